@@ -1,0 +1,90 @@
+#include "Courses.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+std::int64_t Permutations(std::int32_t R, std::int32_t N)
+{
+    if (R == 0)
+        return 1;
+    if (R < 0 || R > N)
+        return 0;
+    // Here 1 <= R <= N, so every factor N - k lies in [N - R + 1, N] and is at least 1.
+    // Once R exceeds 21 the first 21 factors alone pass 21!, so the overflow check ends
+    // the loop long before R rounds, whatever R is.
+    std::int64_t value = N;
+    for (std::int32_t k = 1; k < R; ++k) {
+        const std::int64_t factor = N - k;
+        if (value > std::numeric_limits<std::int64_t>::max() / factor)
+            return -1;
+        value *= factor;
+    }
+    return value;
+}
+
+std::int64_t Combinations(std::int32_t R, std::int32_t N)
+{
+    std::int64_t value = Permutations(R, N);
+    // Nothing to divide for R below 2; 0 (R > N) and -1 (overflow) are final as they are.
+    if (R < 2 || value <= 0)
+        return value;
+    // The product fitted, so R <= 20 and the loop is short. Each division is exact: after
+    // dividing by 2 ... k the value is C(N, R) * R! / k!.
+    for (std::int32_t k = 2; k <= R; ++k)
+        value /= k;
+    return value;
+}
+
+namespace {
+
+// Writes a positive count in decimal with `sep` between groups of three digits, counted
+// from the right.
+void AppendGrouped(std::string& out, std::int64_t count, std::string_view sep)
+{
+    std::array<char, std::numeric_limits<std::int64_t>::digits10 + 1> digits;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), count).ptr;
+    const std::size_t length = static_cast<std::size_t>(end - digits.data());
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i > 0 && (length - i) % 3 == 0)
+            out += sep;
+        out += digits[i];
+    }
+}
+
+} // namespace
+
+bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
+                 std::string_view thousandsSep)
+{
+    if (H > MaxExactHoles)
+        return false;
+
+    std::string line;
+    // A negative H runs no rounds. Otherwise every pair is tested, although 3A + 4B + 5C
+    // equals 5H - 2A - B, so at most one B per A can match.
+    for (std::int32_t A = 0; A <= H; ++A) {
+        for (std::int32_t B = 0; B <= H - A; ++B) {
+            const std::int32_t C = H - A - B;
+            if (3 * A + 4 * B + 5 * C != P)
+                continue;
+            // Ways to place the A par 3s among all holes, times the ways to place the B
+            // par 4s among those left; the rest are par 5s. At most 20! / (7! 7! 6!),
+            // far inside 64 bits.
+            const std::int64_t arrangements = Combinations(A, H) * Combinations(B, H - A);
+
+            // Each of A, B and C is at most 20, so the head stays well inside the buffer.
+            std::array<char, 64> head;
+            const int headLength = std::snprintf(head.data(), head.size(),
+                                                 "%3d par three, %3d par four, %3d par five, (with ",
+                                                 A, B, C);
+            line.assign(head.data(), static_cast<std::size_t>(headLength));
+            AppendGrouped(line, arrangements, thousandsSep);
+            line += arrangements == 1 ? " arrangement)" : " arrangements)";
+            deliver(line);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// The largest number of holes whose counts the search still forms exactly:
+// its falling products reach 20!, and 21! no longer fits in 64 bits.
+inline constexpr std::int32_t MaxExactHoles = 20;
+
+// Ordered selections of R items out of N: N * (N - 1) * ... * (N - R + 1), and 1 when
+// R is 0 (for every N). Exact for 0 <= R <= N whenever that product fits in 64 bits,
+// which it always does for N <= 20. Gives 0 when R is negative or above N (there is no
+// such selection) and -1 when the product would overflow: no count is ever negative.
+std::int64_t Permutations(std::int32_t R, std::int32_t N);
+
+// Unordered selections, the binomial coefficient of N over R: Permutations(R, N) formed
+// in full, then divided by 2, 3, ..., R. Same range and results outside it as
+// Permutations: 1 when R is 0, 0 when R < 0 or R > N, -1 when the product overflows.
+std::int64_t Combinations(std::int32_t R, std::int32_t N);
+
+// Called with each result line; the view is valid only during the call.
+using CourseLineSink = std::function<void(std::string_view line)>;
+
+// Finds every mix of A par-3, B par-4 and C par-5 holes with A + B + C = H and
+// 3A + 4B + 5C = P, in order of A and then B ascending, and hands each one to `deliver`
+// the moment it is made, as the UTF-8 line
+//   "%3d par three, %3d par four, %3d par five, (with %1.0n %s)"
+// filled with A, B, C, the number of arrangements over the numbered holes (with
+// `thousandsSep` between groups of three digits) and "arrangement" or "arrangements".
+// Any P is accepted; when no mix fits (P outside [3H, 5H], or H negative) nothing is
+// delivered. Returns true when the search ran, false without delivering anything when H
+// is above MaxExactHoles, where the counts can no longer be formed exactly.
+bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
+                 std::string_view thousandsSep = ",");

@@ -5,10 +5,6 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)"
-if [ ! -x build/ui/vorlands ]; then
-    echo "run.sh: the window is not built yet; only the solver and its tests exist so far" >&2
-    exit 1
-fi
-exec build/ui/vorlands "$@"
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+cmake --build build-run -j "$(nproc)" --target vorlands
+exec build-run/ui/vorlands "$@"

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+#include <cstdint>
+
+// An integer entry with an up/down button pair that keeps whatever the user typed until
+// the focus leaves it.
+//
+// Reading Value() yields the text as a decimal integer ("+" or "-" allowed in front), or
+// MinValue when the text is not one (empty, a lone sign, "1.5"); the read never clamps.
+// Digits beyond the 32-bit range read as the nearest 32-bit number, so they still clamp
+// to the nearer limit. The text is brought into [MinValue, MaxValue] when a value is set
+// and when the entry loses the focus; a text that is not a number is left as typed.
+// Equal limits mean no limits. The buttons, Up and Down and the wheel step by Increment;
+// a held button repeats after 400 ms, then every 100 ms. Typing accepts digits, "+",
+// "-", the locale's decimal separator and control keys other than Enter; any other key,
+// and Enter, is refused with a beep and leaves the text as it was.
+class TSpinEdit : public QAbstractSpinBox
+{
+    Q_OBJECT
+    Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
+    Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
+    Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
+    Q_PROPERTY(int Value READ Value WRITE setValue USER true)
+
+public:
+    static constexpr int RepeatDelayMs = 400;
+    static constexpr int RepeatIntervalMs = 100;
+
+    explicit TSpinEdit(QWidget* parent = nullptr);
+
+    std::int32_t MinValue() const { return minValue_; }
+    std::int32_t MaxValue() const { return maxValue_; }
+    std::int32_t Increment() const { return increment_; }
+    std::int32_t Value() const;
+
+    // The limits alone: the text is not touched until a value is set or the focus leaves.
+    void setMinValue(std::int32_t value) { minValue_ = value; }
+    void setMaxValue(std::int32_t value) { maxValue_ = value; }
+    void setIncrement(std::int32_t value) { increment_ = value; }
+    // Shows `value` brought into the limits.
+    void setValue(std::int32_t value);
+
+    void stepBy(int steps) override;
+
+signals:
+    // Emitted with each refused key, right after the beep.
+    void beeped();
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    std::int32_t Clamped(std::int64_t value) const;
+    bool IsTypingAccepted(const QString& typed) const;
+    void Refuse(QKeyEvent* event);
+
+    std::int32_t minValue_ = 0;
+    std::int32_t maxValue_ = 0;
+    std::int32_t increment_ = 1;
+};

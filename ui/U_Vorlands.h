@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui_U_Vorlands.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QLocale;
+
+// The one window: the puzzle panel, the holes and par entries, "Solve it" and the list
+// of result lines. The controls come from U_Vorlands.ui.
+class TForm1 : public QWidget, public Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    // `thousandsSep` (UTF-8) goes between digit groups of every count the list shows.
+    explicit TForm1(std::string thousandsSep, QWidget* parent = nullptr);
+
+    // The values taken at the last press; 0 before the first.
+    std::int32_t Holes = 0;
+    std::int32_t TotalPar = 0;
+
+public slots:
+    // Replaces the list with the lines for the entries' current values.
+    void SolveBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CopyLines() const;
+    void FitFrame();
+
+    std::string thousandsSep_;
+    bool frameFitted_ = false;
+};
+
+// The outer size the window aims for, frame included, and where its frame goes.
+inline constexpr QRect TForm1FrameGeometry{35, 58, 590, 480};
+
+// The locale's digit-group separator as UTF-8, or "," when the locale has none.
+std::string LocaleThousandsSeparator(const QLocale& locale);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QStyledItemDelegate>
@@ -96,4 +97,15 @@ std::string LocaleThousandsSeparator(const QLocale& locale)
 {
     const QString separator = locale.groupSeparator();
     return separator.isEmpty() ? std::string(",") : separator.toStdString();
+}
+
+// Debian's fonts-wine holds a face of that name and metrics; it is loaded from there when
+// the system does not list it. Without either, a narrow sans keeps every caption whole.
+void UseDialogFont()
+{
+    const QString family = QStringLiteral("MS Sans Serif");
+    if (!QFontDatabase::families().contains(family))
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
+    QFont::insertSubstitutions(family, {QStringLiteral("Liberation Sans Narrow"),
+                                        QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Arial Narrow")});
 }

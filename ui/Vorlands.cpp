@@ -1,8 +1,6 @@
 #include "U_Vorlands.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QLocale>
 
 #include <cstdio>
@@ -27,18 +25,6 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
-// The window is laid out for the classic Windows dialog font, "MS Sans Serif" at 8 pt,
-// and its captions fill their fixed boxes to the pixel. Debian's fonts-wine has a face of
-// the same name and metrics; without either, a narrow sans keeps every caption whole.
-void UseDialogFont()
-{
-    const QString family = QStringLiteral("MS Sans Serif");
-    if (!QFontDatabase::families().contains(family))
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
-    QFont::insertSubstitutions(family, {QStringLiteral("Liberation Sans Narrow"),
-                                        QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Arial Narrow")});
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -48,7 +34,6 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(previous);
 
     UseDialogFont();
-
     TForm1 Form1(LocaleThousandsSeparator(QLocale::system()));
     Form1.show();
     return app.exec();

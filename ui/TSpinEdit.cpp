@@ -101,7 +101,10 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (!event->text().isEmpty() && !IsTypingAccepted(event->text())) {
+    // With Ctrl held a key is a command (Ctrl+A, Ctrl+V...) that the editor never types,
+    // whatever text the platform attaches to it; with Alt it would still be typed.
+    const bool command = event->modifiers() & Qt::ControlModifier;
+    if (!command && !event->text().isEmpty() && !IsTypingAccepted(event->text())) {
         Refuse(event);
         return;
     }

@@ -285,6 +285,20 @@ private slots:
         QCOMPARE(beeped.count(), 4);
     }
 
+    // Keys with Ctrl are commands, whatever text they carry; with Alt a letter is refused.
+    void controlKeysAreCommandsNotTyping()
+    {
+        Focus(edit);
+        QSignalSpy beeped(edit, &TSpinEdit::beeped);
+        QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window->windowHandle(), '7');
+        QCOMPARE(edit->text(), QStringLiteral("7"));
+        QCOMPARE(beeped.count(), 0);
+        QTest::keyClick(window->windowHandle(), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(edit->text(), QStringLiteral("7"));
+        QCOMPARE(beeped.count(), 1);
+    }
+
     void holdingAButtonRepeatsAfterTheDelay()
     {
         QCOMPARE(edit->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, edit), 400);

@@ -1,0 +1,389 @@
+#include "U_Vorlands.h"
+
+#include "Courses.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+
+namespace {
+
+QStringList ListLines(const QListWidget* list)
+{
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines << list->item(row)->text();
+    return lines;
+}
+
+QStringList SolverLines(int holes, int par, std::string_view sep = ",")
+{
+    QStringList lines;
+    FindCourses(holes, par, [&](std::string_view line) {
+        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }, sep);
+    return lines;
+}
+
+const QStringList ChampionshipLines = {
+    "  0 par three,  18 par four,   0 par five, (with 1 arrangement)",
+    "  1 par three,  16 par four,   1 par five, (with 306 arrangements)",
+    "  2 par three,  14 par four,   2 par five, (with 18,360 arrangements)",
+    "  3 par three,  12 par four,   3 par five, (with 371,280 arrangements)",
+    "  4 par three,  10 par four,   4 par five, (with 3,063,060 arrangements)",
+    "  5 par three,   8 par four,   5 par five, (with 11,027,016 arrangements)",
+    "  6 par three,   6 par four,   6 par five, (with 17,153,136 arrangements)",
+    "  7 par three,   4 par four,   7 par five, (with 10,501,920 arrangements)",
+    "  8 par three,   2 par four,   8 par five, (with 1,969,110 arrangements)",
+    "  9 par three,   0 par four,   9 par five, (with 48,620 arrangements)",
+};
+
+} // namespace
+
+// The real window, shown on the X server and driven through it with keys and clicks.
+class U_VorlandsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    void Show(std::string sep = ",")
+    {
+        form = std::make_unique<TForm1>(std::move(sep));
+        form->show();
+        // Without a window manager nobody else activates it.
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(form->windowHandle(), key, modifiers);
+    }
+
+    void Click(QWidget* widget, QPoint at = {})
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    }
+
+    // Clicks into the entry's text, selects it all and types `text` over it.
+    void TypeInto(TSpinEdit* edit, const QString& text)
+    {
+        Click(edit, {8, edit->height() / 2});
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Key(Qt::Key_Backspace);
+        for (QChar c : text)
+            QTest::keyClick(form->windowHandle(), c.toLatin1());
+        QCOMPARE(edit->text(), text);
+    }
+
+private slots:
+    void initTestCase() { UseDialogFont(); }
+    void init() { Show(); }
+    void cleanup() { form.reset(); }
+
+    void startsWithTheDesignedValues()
+    {
+        QCOMPARE(form->windowTitle(), QStringLiteral("How many Vorlands?"));
+        QCOMPARE(form->HolesEdt->text(), QStringLiteral("18"));
+        QCOMPARE(form->ParEdt->text(), QStringLiteral("72"));
+        QCOMPARE(form->ListBox1->count(), 0);
+        QCOMPARE(form->Holes, 0);
+        QCOMPARE(form->TotalPar, 0);
+        QCOMPARE(QApplication::focusWidget(), form->SolveBtn);
+
+        QCOMPARE(form->HolesEdt->MinValue(), 1);
+        QCOMPARE(form->HolesEdt->MaxValue(), 19);
+        QCOMPARE(form->ParEdt->MinValue(), 1);
+        QCOMPARE(form->ParEdt->MaxValue(), 144);
+        QCOMPARE(form->HolesEdt->Increment(), 1);
+        QCOMPARE(form->ParEdt->Increment(), 1);
+
+        QCOMPARE(form->Label1->text(), QStringLiteral("Number of holes"));
+        QCOMPARE(form->Label2->text(), QStringLiteral("Total par"));
+        QCOMPARE(form->SolveBtn->text(), QStringLiteral("Solve it"));
+        QVERIFY(!form->Label3->text().isEmpty());
+        QCOMPARE(form->Label1->buddy(), form->HolesEdt);
+        QCOMPARE(form->Label2->buddy(), form->ParEdt);
+        QVERIFY(form->SolveBtn->autoDefault());
+        QVERIFY(!form->ListBox1->isSortingEnabled());
+    }
+
+    void controlsSitWhereDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Memo1") << "Memo1" << QRect(8, 8, 353, 265);
+        QTest::newRow("Label1") << "Label1" << QRect(384, 32, 77, 13);
+        QTest::newRow("Label2") << "Label2" << QRect(488, 32, 42, 13);
+        QTest::newRow("HolesEdt") << "HolesEdt" << QRect(384, 56, 49, 22);
+        QTest::newRow("ParEdt") << "ParEdt" << QRect(488, 56, 57, 22);
+        QTest::newRow("SolveBtn") << "SolveBtn" << QRect(384, 104, 75, 25);
+        QTest::newRow("Label3") << "Label3" << QRect(384, 240, 145, 33);
+        QTest::newRow("ListBox1") << "ListBox1" << QRect(8, 288, 561, 153);
+    }
+
+    void controlsSitWhereDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+        // Resizing the window neither moves nor stretches anything.
+        form->resize(800, 600);
+        QTRY_COMPARE(form->size(), QSize(800, 600));
+        QCOMPARE(control->geometry(), geometry);
+        form->resize(300, 200);
+        QTRY_COMPARE(form->size(), QSize(300, 200));
+        QCOMPARE(control->geometry(), geometry);
+    }
+
+    void windowFrameGoesWhereDesigned()
+    {
+        QTRY_COMPARE(form->frameGeometry(), QRect(35, 58, 590, 480));
+        QCOMPARE(form->backgroundRole(), QPalette::Button);
+    }
+
+    void captionsAreNotClipped()
+    {
+        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form->font().pointSize(), 8);
+        for (QLabel* label : {form->Label1, form->Label2}) {
+            const int width = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(width <= label->width(), qPrintable(label->text() + ": " + QString::number(width)));
+            QVERIFY(label->fontMetrics().height() <= label->height());
+        }
+        QVERIFY(form->Label3->heightForWidth(form->Label3->width()) <= form->Label3->height());
+        QVERIFY(form->SolveBtn->sizeHint().width() <= form->SolveBtn->width() + 10); // style padding
+        QVERIFY(form->SolveBtn->fontMetrics().horizontalAdvance(form->SolveBtn->text()) < form->SolveBtn->width() - 8);
+
+        // The four paragraphs fit the panel, which has no scroll bars.
+        QPlainTextEdit* memo = form->Memo1;
+        QTextCursor lastWord(memo->document()->lastBlock());
+        while (lastWord.block().text().isEmpty() && lastWord.block().previous().isValid())
+            lastWord = QTextCursor(lastWord.block().previous());
+        lastWord.movePosition(QTextCursor::EndOfBlock);
+        QVERIFY(memo->cursorRect(lastWord).bottom() <= memo->viewport()->height());
+    }
+
+    void puzzlePanelIsYellowAndReadableOnADarkDesktop()
+    {
+        QPlainTextEdit* memo = form->Memo1;
+        const QString text = memo->toPlainText();
+        for (const char* point : {"18 holes", "72", "par 3", "306", "A par 3s and B par 4s"})
+            QVERIFY2(text.contains(QLatin1String(point)), point);
+        QCOMPARE(text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts).size(), 4);
+        QVERIFY(!memo->isReadOnly());
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+        const QPalette original = QApplication::palette();
+        QPalette dark(QColor(40, 40, 40), QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            QCOMPARE(memo->palette().color(group, QPalette::Base), QColor(255, 255, 0));
+            QCOMPARE(memo->palette().color(group, QPalette::Text), QColor(0, 0, 0));
+        }
+        QApplication::setPalette(original);
+    }
+
+    void tabGoesRoundInTheDesignedOrder()
+    {
+        const QList<QWidget*> order = {form->SolveBtn, form->ListBox1, form->Memo1, form->HolesEdt,
+                                       form->ParEdt, form->SolveBtn};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            Key(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+        for (qsizetype i = order.size() - 2; i >= 0; --i) {
+            Key(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+        for (QLabel* label : {form->Label1, form->Label2, form->Label3})
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+
+    void pressSearchesWhatTheEntriesRead_data()
+    {
+        QTest::addColumn<QString>("holesTyped"); // null: left as it is
+        QTest::addColumn<QString>("parTyped");
+        QTest::addColumn<QString>("holesShown");
+        QTest::addColumn<QString>("parShown");
+        QTest::addColumn<int>("holes");
+        QTest::addColumn<int>("par");
+        QTest::addColumn<int>("lineCount");
+        const QString keep;
+        QTest::newRow("initial values") << keep << keep << "18" << "72" << 18 << 72 << 10;
+        QTest::newRow("holes 25 clamps to 19") << "25" << keep << "19" << "72" << 19 << 72 << 8;
+        QTest::newRow("holes far above") << "99999999999" << keep << "19" << "72" << 19 << 72 << 8;
+        QTest::newRow("holes emptied") << "" << keep << "" << "72" << 1 << 72 << 0;
+        QTest::newRow("holes 1.5") << "1.5" << keep << "1.5" << "72" << 1 << 72 << 0;
+        QTest::newRow("holes lone minus") << "-" << keep << "-" << "72" << 1 << 72 << 0;
+        QTest::newRow("holes minus zero") << "-0" << keep << "1" << "72" << 1 << 72 << 0;
+        QTest::newRow("holes +5 kept") << "+5" << "20" << "+5" << "20" << 5 << 20 << 3;
+        QTest::newRow("par 0 clamps to 1") << keep << "0" << "18" << "1" << 18 << 1 << 0;
+        QTest::newRow("par -3 clamps to 1") << keep << "-3" << "18" << "1" << 18 << 1 << 0;
+        QTest::newRow("par 200 clamps to 144") << keep << "200" << "18" << "144" << 18 << 144 << 0;
+        QTest::newRow("par 144") << keep << "144" << "18" << "144" << 18 << 144 << 0;
+        QTest::newRow("par 91") << keep << "91" << "18" << "91" << 18 << 91 << 0;
+        QTest::newRow("par 90") << keep << "90" << "18" << "90" << 18 << 90 << 1;
+        QTest::newRow("holes 1 par 4") << "1" << "4" << "1" << "4" << 1 << 4 << 1;
+        QTest::newRow("holes 19 par 76") << "19" << "76" << "19" << "76" << 19 << 76 << 10;
+    }
+
+    void pressSearchesWhatTheEntriesRead()
+    {
+        QFETCH(QString, holesTyped);
+        QFETCH(QString, parTyped);
+        QFETCH(QString, holesShown);
+        QFETCH(QString, parShown);
+        QFETCH(int, holes);
+        QFETCH(int, par);
+        QFETCH(int, lineCount);
+        if (!holesTyped.isNull())
+            TypeInto(form->HolesEdt, holesTyped);
+        if (!parTyped.isNull())
+            TypeInto(form->ParEdt, parTyped);
+        // Twice: a second press replaces the list, it does not add to it.
+        for (int press = 0; press < 2; ++press) {
+            Click(form->SolveBtn);
+            QCOMPARE(form->HolesEdt->text(), holesShown);
+            QCOMPARE(form->ParEdt->text(), parShown);
+            QCOMPARE(form->Holes, holes);
+            QCOMPARE(form->TotalPar, par);
+            QCOMPARE(form->ListBox1->count(), lineCount);
+            QCOMPARE(ListLines(form->ListBox1), SolverLines(holes, par));
+        }
+    }
+
+    void pressGivesTheTenChampionshipLines()
+    {
+        Click(form->SolveBtn);
+        QCOMPARE(ListLines(form->ListBox1), ChampionshipLines);
+        TypeInto(form->HolesEdt, QStringLiteral("1"));
+        TypeInto(form->ParEdt, QStringLiteral("4"));
+        Click(form->SolveBtn);
+        QCOMPARE(ListLines(form->ListBox1),
+                 QStringList{"  0 par three,   1 par four,   0 par five, (with 1 arrangement)"});
+    }
+
+    void keysPressTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("enter") << int(Qt::Key_Enter);
+        QTest::newRow("space") << int(Qt::Key_Space);
+    }
+
+    void keysPressTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QCOMPARE(QApplication::focusWidget(), form->SolveBtn);
+        Key(Qt::Key(key));
+        QCOMPARE(ListLines(form->ListBox1), ChampionshipLines);
+    }
+
+    void enterInAnEntryOnlyBeeps_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("holes") << "HolesEdt";
+        QTest::newRow("par") << "ParEdt";
+    }
+
+    void enterInAnEntryOnlyBeeps()
+    {
+        QFETCH(QString, entry);
+        Click(form->SolveBtn);
+        auto* edit = form->findChild<TSpinEdit*>(entry);
+        TypeInto(edit, QStringLiteral("5"));
+        QSignalSpy beeps(edit, &TSpinEdit::beeped);
+        Key(Qt::Key_Return);
+        Key(Qt::Key_Enter);
+        QCOMPARE(beeps.count(), 2);
+        QCOMPARE(edit->text(), QStringLiteral("5"));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(ListLines(form->ListBox1), ChampionshipLines);
+        QCOMPARE(form->Holes, 18);
+        QCOMPARE(form->TotalPar, 72);
+    }
+
+    void arrowsInAnEntryStepTheSearch()
+    {
+        Click(form->HolesEdt, {8, form->HolesEdt->height() / 2});
+        QTRY_COMPARE(QApplication::focusWidget(), form->HolesEdt);
+        for (int i = 0; i < 3; ++i)
+            Key(Qt::Key_Up);
+        QCOMPARE(form->HolesEdt->text(), QStringLiteral("19"));
+        Click(form->SolveBtn);
+        QCOMPARE(form->Holes, 19);
+        QCOMPARE(ListLines(form->ListBox1), SolverLines(19, 72));
+    }
+
+    void controlCInTheListCopiesItsLines()
+    {
+        Click(form->SolveBtn);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->ListBox1);
+        QApplication::clipboard()->clear();
+        Key(Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::clipboard()->text(), ChampionshipLines.join(u'\n'));
+    }
+
+    void screenReadersHearTheCaptions()
+    {
+        QAccessibleInterface* holes = QAccessible::queryAccessibleInterface(form->HolesEdt);
+        QAccessibleInterface* par = QAccessible::queryAccessibleInterface(form->ParEdt);
+        QVERIFY(holes && par);
+        QCOMPARE(holes->text(QAccessible::Name), QStringLiteral("Number of holes"));
+        QCOMPARE(par->text(QAccessible::Name), QStringLiteral("Total par"));
+    }
+
+    void separatorComesFromTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("C") << QLocale::c() << "17,153,136";
+        QTest::newRow("en_US") << QLocale(QStringLiteral("en_US")) << "17,153,136";
+        QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE")) << "17.153.136";
+        QTest::newRow("fr_FR") << QLocale(QStringLiteral("fr_FR")) << "17\u202F153\u202F136";
+    }
+
+    void separatorComesFromTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, count);
+        Show(LocaleThousandsSeparator(locale));
+        Click(form->SolveBtn);
+        QCOMPARE(form->ListBox1->item(6)->text(),
+                 "  6 par three,   6 par four,   6 par five, (with " + count + " arrangements)");
+    }
+
+    // The program's own route, QLocale::system(): CTest runs this with LC_ALL set and
+    // the count the list must show in EXPECTED_COUNT.
+    void systemLocaleReachesTheList()
+    {
+        const QString expected = qEnvironmentVariable("EXPECTED_COUNT");
+        if (expected.isEmpty())
+            QSKIP("run by CTest with LC_ALL and EXPECTED_COUNT set");
+        Show(LocaleThousandsSeparator(QLocale::system()));
+        Click(form->SolveBtn);
+        QCOMPARE(form->ListBox1->item(6)->text(),
+                 "  6 par three,   6 par four,   6 par five, (with " + expected + " arrangements)");
+    }
+};
+
+QTEST_MAIN(U_VorlandsTest)
+#include "U_VorlandsTest.moc"

@@ -16,4 +16,4 @@ ensure_packages() {
 # To build the program: the compiler, CMake, Qt, and the dialog font the window is laid out for.
 BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools fonts-wine fonts-liberation)
 # To build and run the tests and benchmarks as well; the window tests need an X server.
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth)
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils)

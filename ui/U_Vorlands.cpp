@@ -99,12 +99,14 @@ std::string LocaleThousandsSeparator(const QLocale& locale)
     return separator.isEmpty() ? std::string(",") : separator.toStdString();
 }
 
-// Debian's fonts-wine holds a face of that name and metrics; it is loaded from there when
-// the system does not list it. Without either, a narrow sans keeps every caption whole.
+// Debian's fonts-wine holds a face of that name and metrics, loaded from there when the
+// system does not list it. It has bitmaps for one size only, so a scaled screen takes a
+// scalable narrow sans instead, as does a system without fonts-wine: both keep every
+// caption whole.
 void UseDialogFont()
 {
     const QString family = QStringLiteral("MS Sans Serif");
-    if (!QFontDatabase::families().contains(family))
+    if (qApp->devicePixelRatio() == 1.0 && !QFontDatabase::families().contains(family))
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
     QFont::insertSubstitutions(family, {QStringLiteral("Liberation Sans Narrow"),
                                         QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Arial Narrow")});

@@ -45,6 +45,7 @@ inline constexpr QRect TForm1FrameGeometry{35, 58, 590, 480};
 // The locale's digit-group separator as UTF-8, or "," when the locale has none.
 std::string LocaleThousandsSeparator(const QLocale& locale);
 
-// Makes "MS Sans Serif", the font the window is laid out for, resolve to that face or to
-// one no wider. Call once before the window is made.
+// Makes "MS Sans Serif", the font the window is laid out for, resolve to that face or, on
+// a scaled screen or where it is missing, to a scalable one no wider. Call once, after the
+// application object and before the window.
 void UseDialogFont();

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -151,12 +152,22 @@ private slots:
     void windowFrameGoesWhereDesigned()
     {
         QTRY_COMPARE(form->frameGeometry(), QRect(35, 58, 590, 480));
+        // Under a window manager the frame takes its share and the client area gives way.
+        if (qEnvironmentVariableIsSet("EXPECT_FRAME"))
+            QVERIFY(form->geometry().width() < 590 && form->geometry().height() < 480);
+        else
+            QCOMPARE(form->geometry(), QRect(35, 58, 590, 480));
         QCOMPARE(form->backgroundRole(), QPalette::Button);
     }
 
     void captionsAreNotClipped()
     {
-        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("MS Sans Serif"));
+        // The dialog face itself at 1x; it has no bitmaps for larger scales.
+        const QString family = QFontInfo(form->font()).family();
+        if (form->devicePixelRatio() == 1.0)
+            QCOMPARE(family, QStringLiteral("MS Sans Serif"));
+        else
+            QVERIFY2(QFontDatabase::isSmoothlyScalable(family), qPrintable(family));
         QCOMPARE(form->font().pointSize(), 8);
         for (QLabel* label : {form->Label1, form->Label2}) {
             const int width = label->fontMetrics().horizontalAdvance(label->text());
@@ -273,6 +284,8 @@ private slots:
     {
         Click(form->SolveBtn);
         QCOMPARE(ListLines(form->ListBox1), ChampionshipLines);
+        QCOMPARE(form->ListBox1->visualItemRect(form->ListBox1->item(1)).top()
+                     - form->ListBox1->visualItemRect(form->ListBox1->item(0)).top(), 13);
         TypeInto(form->HolesEdt, QStringLiteral("1"));
         TypeInto(form->ParEdt, QStringLiteral("4"));
         Click(form->SolveBtn);

@@ -1,0 +1,13 @@
+#!/bin/bash
+# Runs the command given under the openbox window manager, on the display xvfb-run set up.
+openbox >/dev/null 2>&1 &
+wm=$!
+# openbox takes a moment to manage the screen; until then windows come up unframed.
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+"$@"
+status=$?
+kill "$wm" 2>/dev/null
+exit "$status"

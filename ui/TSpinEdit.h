@@ -12,7 +12,8 @@
 // Digits beyond the 32-bit range read as the nearest 32-bit number, so they still clamp
 // to the nearer limit. The text is brought into [MinValue, MaxValue] when a value is set
 // and when the entry loses the focus; a text that is not a number is left as typed.
-// Equal limits mean no limits. The buttons, Up and Down and the wheel step by Increment;
+// Equal limits mean no limits; limits the wrong way round send a value below MinValue
+// to MinValue and any other to MaxValue. The buttons, Up and Down and the wheel step by Increment;
 // a held button repeats after 400 ms, then every 100 ms. Typing accepts digits, "+",
 // "-", the locale's decimal separator and control keys other than Enter; any other key,
 // and Enter, is refused with a beep and leaves the text as it was.

@@ -1,0 +1,141 @@
+// Arbitrary 32-bit arguments for the counting functions and the search. Every line the
+// search prints must parse back to a mix of the right size and total, with the count an
+// independent multinomial H! / (A! B! C!) written with the separator it was given.
+#include "Courses.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// 128 bits hold every product and reading here without overflow.
+__extension__ using Int128 = __int128;
+__extension__ using UInt128 = unsigned __int128;
+
+void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+std::int32_t Take32(const std::uint8_t*& data, std::size_t& size)
+{
+    std::uint32_t value = 0;
+    const std::size_t n = size < 4 ? size : 4;
+    std::memcpy(&value, data, n);
+    data += n;
+    size -= n;
+    return static_cast<std::int32_t>(value);
+}
+
+// The falling product in 128 bits, saturated: no overflow for any 32-bit arguments.
+UInt128 Falling(std::int64_t r, std::int64_t n)
+{
+    const UInt128 cap = static_cast<UInt128>(INT64_MAX) + 1;
+    UInt128 product = 1;
+    for (std::int64_t k = 0; k < r && product <= cap; ++k)
+        product *= static_cast<UInt128>(n - k);
+    return product;
+}
+
+void CheckCounting(std::int32_t r, std::int32_t n)
+{
+    const std::int64_t p = Permutations(r, n);
+    const std::int64_t c = Combinations(r, n);
+    if (r == 0) {
+        Check(p == 1 && c == 1, "R = 0 gives 1");
+        return;
+    }
+    if (r < 0 || r > n) {
+        Check(p == 0 && c == 0, "no selection gives 0");
+        return;
+    }
+    const UInt128 exact = Falling(r, n);
+    if (exact > static_cast<UInt128>(INT64_MAX)) {
+        Check(p == -1 && c == -1, "overflow gives -1");
+        return;
+    }
+    Check(static_cast<UInt128>(p) == exact, "permutations exact");
+    UInt128 factorial = 1;
+    for (std::int32_t k = 2; k <= r; ++k)
+        factorial *= static_cast<UInt128>(k);
+    Check(static_cast<UInt128>(c) * factorial == exact, "combinations exact");
+}
+
+std::string Grouped(std::uint64_t count, const std::string& sep)
+{
+    const std::string digits = std::to_string(count);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += sep;
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string Padded(int value)
+{
+    std::string text = std::to_string(value);
+    return std::string(text.size() < 3 ? 3 - text.size() : 0, ' ') + text;
+}
+
+void CheckSearch(std::int32_t h, std::int32_t p, const std::string& sep)
+{
+    std::uint64_t factorial[21] = {1};
+    for (int k = 1; k <= 20; ++k)
+        factorial[k] = factorial[k - 1] * static_cast<std::uint64_t>(k);
+
+    int lines = 0;
+    int lastA = -1, lastB = -1;
+    const bool ran = FindCourses(h, p, [&](std::string_view line) {
+        ++lines;
+        Check(h >= 0 && h <= 20, "lines only for 0..20 holes");
+        // Parse the mix back from the fixed columns, then rebuild the whole line.
+        Check(line.size() > 44, "line long enough");
+        const int a = std::atoi(std::string(line.substr(0, 3)).c_str());
+        const int b = std::atoi(std::string(line.substr(15, 3)).c_str());
+        const int c = std::atoi(std::string(line.substr(29, 3)).c_str());
+        Check(a >= 0 && b >= 0 && c >= 0 && a + b + c == h, "mix has H holes");
+        Check(3 * a + 4 * b + 5 * c == p, "mix has total P");
+        Check(a > lastA || (a == lastA && b > lastB), "mixes in order");
+        lastA = a;
+        lastB = b;
+        const std::uint64_t count = factorial[h] / (factorial[a] * factorial[b] * factorial[c]);
+        const std::string expected = Padded(a) + " par three, " + Padded(b) + " par four, " + Padded(c)
+            + " par five, (with " + Grouped(count, sep) + (count == 1 ? " arrangement)" : " arrangements)");
+        Check(line == expected, "line text");
+    }, sep);
+    Check(ran == (h <= 20), "runs exactly up to 20 holes");
+    if (h >= 0 && h <= 20 && p >= 3 * h && p <= 5 * h)
+        Check(lines > 0, "a total within [3H, 5H] has a mix");
+    else
+        Check(lines == 0, "no mix outside [3H, 5H]");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::int32_t r = Take32(data, size);
+    const std::int32_t n = Take32(data, size);
+    CheckCounting(r, n);
+    CheckCounting(r % 32, n % 32);
+
+    const std::int32_t h = Take32(data, size);
+    const std::int32_t p = Take32(data, size);
+    // Any bytes but digits may separate groups; digits would make the count ambiguous.
+    std::string sep;
+    for (std::size_t i = 0; i < size && i < 4; ++i)
+        if (data[i] < '0' || data[i] > '9')
+            sep += static_cast<char>(data[i]);
+    CheckSearch(h, p, sep);
+    // Small values too, where the lines are.
+    CheckSearch(h % 24, p % 110, sep);
+    return 0;
+}

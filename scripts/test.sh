@@ -1,10 +1,28 @@
 #!/bin/bash
-# Builds everything in build/ with warnings as errors and runs every test.
+# Builds everything and runs every test, three ways:
+#   build/       warnings as errors; all tests, the window tests also under valgrind;
+#   build-asan/  AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails;
+#   build-fuzz/  each libFuzzer target for a short run from its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ensure_packages "${TEST_PACKAGES[@]}"
+ensure_packages "${TEST_PACKAGES[@]}" valgrind clang libclang-rt-14-dev
+
+jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure
+
+# GCC's -Wmaybe-uninitialized misfires on instrumented std::function code; the plain
+# build above already holds every warning to account.
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANDS_MEMCHECK=OFF \
+      "-DCMAKE_CXX_FLAGS=$sanitizers -Wno-maybe-uninitialized"
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+    ctest --test-dir build-asan --output-on-failure
+
+bash scripts/fuzz.sh 10

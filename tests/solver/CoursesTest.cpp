@@ -86,7 +86,7 @@ TEST(FindCourses, RefusesMoreThanTwentyHoles)
     EXPECT_EQ(Collect(20, 80).size(), 11u);
     for (std::int32_t holes : {21, 22, 100, std::numeric_limits<std::int32_t>::max()}) {
         int delivered = 0;
-        EXPECT_FALSE(FindCourses(holes, 4 * holes, [&](std::string_view) { ++delivered; }))
+        EXPECT_FALSE(FindCourses(holes, 80, [&](std::string_view) { ++delivered; }))
             << holes << " holes";
         EXPECT_EQ(delivered, 0) << holes << " holes";
     }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -40,6 +39,17 @@ std::int64_t Combinations(std::int32_t R, std::int32_t N)
 
 namespace {
 
+// Writes a count of holes in decimal, right-aligned in at least three columns ("%3d").
+void AppendPadded(std::string& out, std::int32_t value)
+{
+    std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> digits;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const std::size_t length = static_cast<std::size_t>(end - digits.data());
+    if (length < 3)
+        out.append(3 - length, ' ');
+    out.append(digits.data(), length);
+}
+
 // Writes a positive count in decimal with `sep` between groups of three digits, counted
 // from the right.
 void AppendGrouped(std::string& out, std::int64_t count, std::string_view sep)
@@ -63,6 +73,7 @@ bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
         return false;
 
     std::string line;
+    line.reserve(96);
     // A negative H runs no rounds. Otherwise every pair is tested, although 3A + 4B + 5C
     // equals 5H - 2A - B, so at most one B per A can match.
     for (std::int32_t A = 0; A <= H; ++A) {
@@ -75,12 +86,13 @@ bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
             // far inside 64 bits.
             const std::int64_t arrangements = Combinations(A, H) * Combinations(B, H - A);
 
-            // Each of A, B and C is at most 20, so the head stays well inside the buffer.
-            std::array<char, 64> head;
-            const int headLength = std::snprintf(head.data(), head.size(),
-                                                 "%3d par three, %3d par four, %3d par five, (with ",
-                                                 A, B, C);
-            line.assign(head.data(), static_cast<std::size_t>(headLength));
+            line.clear();
+            AppendPadded(line, A);
+            line += " par three, ";
+            AppendPadded(line, B);
+            line += " par four, ";
+            AppendPadded(line, C);
+            line += " par five, (with ";
             AppendGrouped(line, arrangements, thousandsSep);
             line += arrangements == 1 ? " arrangement)" : " arrangements)";
             deliver(line);

@@ -13,7 +13,9 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# To build the program: the compiler, CMake, Qt, and the dialog font the window is laid out for.
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools fonts-wine fonts-liberation)
+# To build the program: the compiler, CMake, Qt, the tools that make the icons and the man
+# page, and the dialog font the window is laid out for.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools librsvg2-bin help2man fonts-wine fonts-liberation)
 # To build and run the tests and benchmarks as well; the window tests need an X server.
-TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils)
+TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils
+               desktop-file-utils appstream)

@@ -1,0 +1,111 @@
+#!/bin/bash
+# Installs the build into a scratch DESTDIR and checks what a desktop and a terminal need:
+# the files in their places, the validators, and the installed program's command line
+# (with no display at all).
+#   check-install.sh BUILD_DIR APP_ID VERSION
+set -uo pipefail
+build=$1 id=$2 version=$3
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+share=$root/usr/share
+for file in usr/bin/vorlands \
+            usr/share/applications/$id.desktop \
+            usr/share/icons/hicolor/scalable/apps/$id.svg \
+            usr/share/icons/hicolor/48x48/apps/$id.png \
+            usr/share/icons/hicolor/256x256/apps/$id.png \
+            usr/share/metainfo/$id.metainfo.xml \
+            usr/share/man/man1/vorlands.1.gz \
+            usr/share/doc/vorlands/copyright; do
+    [ -s "$root/$file" ] || fail "missing $file"
+done
+[ -x "$root/usr/bin/vorlands" ] || fail "usr/bin/vorlands is not executable"
+
+# A PNG's width and height are the big-endian words at bytes 16 and 20.
+for size in 48 256; do
+    png=$share/icons/hicolor/${size}x${size}/apps/$id.png
+    dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+    [ "$dims" = "${size}x${size}" ] || fail "$png is $dims, not ${size}x${size}"
+done
+
+grep -qx 'Name=How many Vorlands?' "$share/applications/$id.desktop" || fail "desktop file name"
+grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "desktop file icon"
+grep -q '^Categories=.*Game;.*LogicGame;' "$share/applications/$id.desktop" || fail "desktop file categories"
+desktop-file-validate "$share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+zcat "$share/man/man1/vorlands.1.gz" | grep -q 'fB\\-\\-holes' || fail "man page lacks --holes"
+
+# The installed program, its output and status, with no display to fall back on.
+program=$root/usr/bin/vorlands
+run() { # expected-status expected-stdout-file-or-- args...
+    local status=$1 expected=$2
+    shift 2
+    env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL="${LOCALE:-C.UTF-8}" "$program" "$@" >"$root/out" 2>"$root/err"
+    local got=$?
+    [ "$got" -eq "$status" ] || fail "vorlands $*: exit status $got, not $status"
+    if [ "$expected" != "--" ]; then
+        diff -u "$expected" "$root/out" || fail "vorlands $*: standard output differs"
+    fi
+}
+
+run 0 -- --version
+grep -qx "vorlands $version" "$root/out" || fail "--version printed: $(cat "$root/out")"
+[ -s "$root/err" ] && fail "--version wrote to stderr"
+run 0 -- --help
+grep -q -- '--holes <H>' "$root/out" && grep -q -- '--par <P>' "$root/out" || fail "--help lacks the options"
+
+cat >"$root/championship" <<'LINES'
+  0 par three,  18 par four,   0 par five, (with 1 arrangement)
+  1 par three,  16 par four,   1 par five, (with 306 arrangements)
+  2 par three,  14 par four,   2 par five, (with 18,360 arrangements)
+  3 par three,  12 par four,   3 par five, (with 371,280 arrangements)
+  4 par three,  10 par four,   4 par five, (with 3,063,060 arrangements)
+  5 par three,   8 par four,   5 par five, (with 11,027,016 arrangements)
+  6 par three,   6 par four,   6 par five, (with 17,153,136 arrangements)
+  7 par three,   4 par four,   7 par five, (with 10,501,920 arrangements)
+  8 par three,   2 par four,   8 par five, (with 1,969,110 arrangements)
+  9 par three,   0 par four,   9 par five, (with 48,620 arrangements)
+LINES
+run 0 "$root/championship" --holes 18 --par 72
+run 0 "$root/championship" --par=72 --holes=18
+: >"$root/nothing"
+run 0 "$root/nothing" --holes 1 --par 1
+run 0 "$root/nothing" --holes 18 --par 144
+
+sed 's/,/./g; s/five\. /five, /; s/three\. /three, /; s/four\. /four, /' "$root/championship" >"$root/german"
+LOCALE=de_DE.UTF-8 run 0 "$root/german" --holes 18 --par 72
+grep -q '17\.153\.136' "$root/out" || fail "de_DE does not use the full stop"
+
+# Bad command lines: status 2, one line on stderr, nothing on stdout.
+while IFS= read -r line; do
+    eval "set -- $line"
+    run 2 "$root/nothing" "$@"
+    [ "$(wc -l <"$root/err")" -eq 1 ] || fail "vorlands $line: stderr has $(wc -l <"$root/err") lines"
+done <<'BAD'
+--bogus
+-x
+--holes
+--holes 18
+--par 72
+--holes 18 --par
+--holes x --par 72
+--holes 1.5 --par 72
+--holes '' --par 72
+--holes ' 18' --par 72
+--holes 0x12 --par 72
+--holes 0 --par 72
+--holes 20 --par 72
+--holes -1 --par 72
+--holes 99999999999 --par 72
+--holes 18 --par 0
+--holes 18 --par 145
+--holes 18 --par 72 extra
+stray --holes 18 --par 72
+--holes 18 --holes 17 --par 72
+BAD
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "install checks passed"

@@ -122,7 +122,8 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
 std::int32_t TSpinEdit::Clamped(std::int64_t value) const
 {
     // Tested one limit after the other rather than with std::clamp, which has no answer
-    // for limits set the wrong way round; the lower one wins then.
+    // for limits set the wrong way round: then a value below MinValue goes to it and any
+    // other to MaxValue.
     if (minValue_ != maxValue_) {
         if (value < minValue_)
             return minValue_;
@@ -138,7 +139,6 @@ bool TSpinEdit::IsTypingAccepted(const QString& typed) const
     return std::all_of(typed.begin(), typed.end(), [&](QChar c) {
         return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || decimalPoint.contains(c)
             || (c.unicode() < 0x20 && c != u'\r') || c.unicode() == 0x7f; // 0x7f: Delete
-
     });
 }
 

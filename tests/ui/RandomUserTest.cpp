@@ -1,11 +1,10 @@
 #include "U_Vorlands.h"
 
-#include "Courses.h"
+#include "WindowTestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QRandomGenerator>
-#include <QStyleOptionSpinBox>
 #include <QTest>
 
 #include <memory>
@@ -34,26 +33,15 @@ private:
             failure = Where() + what;
     }
 
-    static QStringList Lines(int holes, int par)
-    {
-        QStringList lines;
-        FindCourses(holes, par, [&](std::string_view line) {
-            lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-        });
-        return lines;
-    }
-
     void CheckPress()
     {
         ++presses;
-        QStringList shown;
-        for (int row = 0; row < form->ListBox1->count(); ++row)
-            shown << form->ListBox1->item(row)->text();
+        const QStringList shown = ListLines(form->ListBox1);
         const int holes = form->HolesEdt->Value();
         const int par = form->ParEdt->Value();
         if (form->Holes != holes || form->TotalPar != par)
             Fail(QStringLiteral("fields %1/%2, entries read %3/%4").arg(form->Holes).arg(form->TotalPar).arg(holes).arg(par));
-        if (shown != Lines(holes, par))
+        if (shown != SolverLines(holes, par))
             Fail(QStringLiteral("list does not match %1 holes, par %2").arg(holes).arg(par));
     }
 
@@ -67,18 +55,6 @@ private:
         const bool plain = !edit->text().contains(u' ');
         if (isNumber && plain && (value < edit->MinValue() || value > edit->MaxValue()))
             Fail(edit->objectName() + " left at " + edit->text());
-    }
-
-    QPoint SpinButton(TSpinEdit* edit, QStyle::SubControl button) const
-    {
-        QStyleOptionSpinBox option;
-        option.initFrom(edit);
-        option.rect = edit->rect();
-        option.subControls = QStyle::SC_All;
-        option.buttonSymbols = edit->buttonSymbols();
-        option.frame = edit->hasFrame();
-        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        return edit->style()->subControlRect(QStyle::CC_SpinBox, &option, button, edit).center();
     }
 
     TSpinEdit* AnyEntry() { return random.bounded(2) ? form->HolesEdt : form->ParEdt; }
@@ -112,11 +88,11 @@ private:
         } else if (dice < 97) {
             TSpinEdit* edit = AnyEntry();
             QTest::mouseClick(edit, Qt::LeftButton, {},
-                              SpinButton(edit, random.bounded(2) ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
+                              SpinButtonCentre(edit, random.bounded(2) ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
         } else if (dice < 98) {
             // Held long enough, sometimes, for the repeat to set in.
             TSpinEdit* edit = AnyEntry();
-            const QPoint at = SpinButton(edit, random.bounded(2) ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+            const QPoint at = SpinButtonCentre(edit, random.bounded(2) ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
             QTest::mousePress(edit, Qt::LeftButton, {}, at);
             QTest::qWait(static_cast<int>(random.bounded(700)));
             QTest::mouseRelease(edit, Qt::LeftButton, {}, at);

@@ -1,11 +1,11 @@
 #include "TSpinEdit.h"
+#include "WindowTestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyleOptionSpinBox>
 #include <QTest>
 
 #include <limits>
@@ -45,17 +45,7 @@ private:
         line()->setText(text);
     }
 
-    QPoint ButtonCentre(QStyle::SubControl button) const
-    {
-        QStyleOptionSpinBox option;
-        option.initFrom(edit);
-        option.rect = edit->rect();
-        option.subControls = QStyle::SC_All;
-        option.buttonSymbols = edit->buttonSymbols();
-        option.frame = edit->hasFrame();
-        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        return edit->style()->subControlRect(QStyle::CC_SpinBox, &option, button, edit).center();
-    }
+    QPoint ButtonCentre(QStyle::SubControl button) const { return SpinButtonCentre(edit, button); }
 
 private slots:
     void init()

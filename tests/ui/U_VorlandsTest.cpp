@@ -1,6 +1,6 @@
 #include "U_Vorlands.h"
 
-#include "Courses.h"
+#include "WindowTestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,23 +15,6 @@
 #include <memory>
 
 namespace {
-
-QStringList ListLines(const QListWidget* list)
-{
-    QStringList lines;
-    for (int row = 0; row < list->count(); ++row)
-        lines << list->item(row)->text();
-    return lines;
-}
-
-QStringList SolverLines(int holes, int par, std::string_view sep = ",")
-{
-    QStringList lines;
-    FindCourses(holes, par, [&](std::string_view line) {
-        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    }, sep);
-    return lines;
-}
 
 const QStringList ChampionshipLines = {
     "  0 par three,  18 par four,   0 par five, (with 1 arrangement)",

@@ -66,8 +66,10 @@ private:
                                           Qt::Key_Home, Qt::Key_End};
         QWindow* window = form->windowHandle();
         const int dice = static_cast<int>(random.bounded(100));
-        if (dice < 40) {
+        if (dice < 36) {
             QTest::keyClick(window, typed[random.bounded(static_cast<int>(sizeof typed - 1))]);
+        } else if (dice < 40) {
+            QTest::keyClick(window, static_cast<char>(random.bounded(' ', '~' + 1))); // any printable
         } else if (dice < 48) {
             QTest::keyClick(window, editing[random.bounded(static_cast<int>(std::size(editing)))]);
         } else if (dice < 50) {

@@ -1,5 +1,6 @@
 // One press of "Solve it": the search and the list's update, on the offscreen platform.
 #include "U_Vorlands.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -37,7 +38,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    UseDialogFont();
+    PrepareApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -50,21 +50,29 @@ void AppendPadded(std::string& out, std::int32_t value)
     out.append(digits.data(), length);
 }
 
-// Writes a positive count in decimal with `sep` between groups of three digits, counted
-// from the right.
+// GroupedCount, appended to `out`.
 void AppendGrouped(std::string& out, std::int64_t count, std::string_view sep)
 {
-    std::array<char, std::numeric_limits<std::int64_t>::digits10 + 1> digits;
+    std::array<char, std::numeric_limits<std::int64_t>::digits10 + 2> digits;
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), count).ptr;
-    const std::size_t length = static_cast<std::size_t>(end - digits.data());
+    const std::size_t sign = count < 0 ? 1 : 0;
+    const std::size_t length = static_cast<std::size_t>(end - digits.data()) - sign;
+    out.append(digits.data(), sign);
     for (std::size_t i = 0; i < length; ++i) {
         if (i > 0 && (length - i) % 3 == 0)
             out += sep;
-        out += digits[i];
+        out += digits[sign + i];
     }
 }
 
 } // namespace
+
+std::string GroupedCount(std::int64_t count, std::string_view thousandsSep)
+{
+    std::string out;
+    AppendGrouped(out, count, thousandsSep);
+    return out;
+}
 
 bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
                  std::string_view thousandsSep)
@@ -99,4 +107,21 @@ bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
         }
     }
     return true;
+}
+
+CourseCount CountCourses(std::int32_t H, std::int32_t P)
+{
+    CourseCount found;
+    if (H > MaxExactHoles)
+        return found;
+    for (std::int32_t A = 0; A <= H; ++A) {
+        // With C = H - A - B, 3A + 4B + 5C = P leaves one B for each A: 5H - P - 2A, in
+        // 64 bits since P may be any 32-bit number.
+        const std::int64_t B = std::int64_t{5} * H - P - 2 * A;
+        if (B < 0 || B > H - A)
+            continue;
+        ++found.mixes;
+        found.arrangements += Combinations(A, H) * Combinations(static_cast<std::int32_t>(B), H - A);
+    }
+    return found;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 // The largest number of holes whose counts the search still forms exactly:
@@ -19,6 +20,10 @@ std::int64_t Permutations(std::int32_t R, std::int32_t N);
 // Permutations: 1 when R is 0, 0 when R < 0 or R > N, -1 when the product overflows.
 std::int64_t Combinations(std::int32_t R, std::int32_t N);
 
+// A count in decimal with `thousandsSep` between groups of three digits counted from the
+// right ("17,153,136"); a negative count keeps its sign in front.
+std::string GroupedCount(std::int64_t count, std::string_view thousandsSep = ",");
+
 // Called with each result line; the view is valid only during the call.
 using CourseLineSink = std::function<void(std::string_view line)>;
 
@@ -33,3 +38,14 @@ using CourseLineSink = std::function<void(std::string_view line)>;
 // is above MaxExactHoles, where the counts can no longer be formed exactly.
 bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
                  std::string_view thousandsSep = ",");
+
+// What a search finds, counted: the mixes that fit and their arrangements summed.
+struct CourseCount
+{
+    std::int32_t mixes = 0;
+    std::int64_t arrangements = 0;
+};
+
+// The mixes that FindCourses(H, P) delivers and the sum of their arrangements, without
+// making the lines. Zero and zero when no mix fits, and for H above MaxExactHoles.
+CourseCount CountCourses(std::int32_t H, std::int32_t P);

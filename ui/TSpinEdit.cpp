@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProxyStyle>
 
 #include <algorithm>
@@ -46,6 +47,13 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     auto* style = new TSpinEditStyle(QApplication::style()->name());
     style->setParent(this);
     setStyle(style);
+    // A click or Tab gives the focus, the wheel does not.
+    setFocusPolicy(Qt::StrongFocus);
+    // The editor checks every change against validate(), so a paste or a middle-click
+    // that brings in a character typing would refuse is undone, and it says so.
+    connect(lineEdit(), &QLineEdit::inputRejected, this, &TSpinEdit::Beep);
+    lineEdit()->setAcceptDrops(true);
+    lineEdit()->installEventFilter(this);
     setValue(0);
 }
 
@@ -79,6 +87,11 @@ void TSpinEdit::stepBy(int steps)
     setValue(Clamped(std::int64_t{Value()} + std::int64_t{steps} * increment_));
 }
 
+QValidator::State TSpinEdit::validate(QString& input, int&) const
+{
+    return IsInsertAccepted(input) ? QValidator::Acceptable : QValidator::Invalid;
+}
+
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
 {
     // Both buttons always work; a step past a limit just stops there.
@@ -91,7 +104,8 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Return:
         // Refused here, so it never reaches a default button either.
-        Refuse(event);
+        event->accept();
+        Beep();
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
@@ -105,15 +119,28 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     // whatever text the platform attaches to it; with Alt it would still be typed.
     const bool command = event->modifiers() & Qt::ControlModifier;
     if (!command && !event->text().isEmpty() && !IsTypingAccepted(event->text())) {
-        Refuse(event);
+        event->accept();
+        Beep();
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);
 }
 
+void TSpinEdit::wheelEvent(QWheelEvent* event)
+{
+    // Without the focus the wheel goes on to whatever lies under the entry.
+    if (hasFocus())
+        QAbstractSpinBox::wheelEvent(event);
+    else
+        event->ignore();
+}
+
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
     QAbstractSpinBox::focusOutEvent(event);
+    // A context menu takes the focus only while it is open, and gives it back.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
     const std::int32_t value = Value();
     if (Clamped(value) != value)
         setValue(value);
@@ -133,18 +160,40 @@ std::int32_t TSpinEdit::Clamped(std::int64_t value) const
     return static_cast<std::int32_t>(std::clamp(value, Int32Min, Int32Max));
 }
 
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // Refused before the editor takes it, so that a drag source that moves its text
+    // keeps it.
+    if (watched == lineEdit() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!IsInsertAccepted(drop->mimeData()->text())) {
+            drop->ignore();
+            Beep();
+            return true;
+        }
+    }
+    return QAbstractSpinBox::eventFilter(watched, event);
+}
+
 bool TSpinEdit::IsTypingAccepted(const QString& typed) const
 {
-    const QString decimalPoint = locale().decimalPoint();
+    // The characters that go into the text, and the control keys (Backspace, Tab,
+    // Delete as 0x7f...) that edit it or move on.
     return std::all_of(typed.begin(), typed.end(), [&](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || decimalPoint.contains(c)
-            || (c.unicode() < 0x20 && c != u'\r') || c.unicode() == 0x7f; // 0x7f: Delete
+        return IsInsertAccepted(c) || (c.unicode() < 0x20 && c != u'\r') || c.unicode() == 0x7f;
     });
 }
 
-void TSpinEdit::Refuse(QKeyEvent* event)
+bool TSpinEdit::IsInsertAccepted(const QString& inserted) const
 {
-    event->accept();
+    const QString decimalPoint = locale().decimalPoint();
+    return std::all_of(inserted.begin(), inserted.end(), [&](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || decimalPoint.contains(c);
+    });
+}
+
+void TSpinEdit::Beep()
+{
     QApplication::beep();
     emit beeped();
 }

@@ -11,12 +11,17 @@
 // MinValue when the text is not one (empty, a lone sign, "1.5"); the read never clamps.
 // Digits beyond the 32-bit range read as the nearest 32-bit number, so they still clamp
 // to the nearer limit. The text is brought into [MinValue, MaxValue] when a value is set
-// and when the entry loses the focus; a text that is not a number is left as typed.
-// Equal limits mean no limits; limits the wrong way round send a value below MinValue
-// to MinValue and any other to MaxValue. The buttons, Up and Down and the wheel step by Increment;
-// a held button repeats after 400 ms, then every 100 ms. Typing accepts digits, "+",
-// "-", the locale's decimal separator and control keys other than Enter; any other key,
-// and Enter, is refused with a beep and leaves the text as it was.
+// and when the focus goes to another control (not when a context menu opens); a text
+// that is not a number is left as typed. Equal limits mean no limits; limits the wrong
+// way round send a value below MinValue to MinValue and any other to MaxValue.
+//
+// The buttons, Up and Down step by Increment, and so does the wheel, but only while the
+// entry has the focus (the wheel never gives it the focus); a held button repeats after
+// 400 ms, then every 100 ms. Typing accepts digits, "+", "-", the locale's decimal
+// separator and control keys other than Enter; any other key, and Enter, is refused with
+// a beep and leaves the text as it was. Pasted, middle-clicked and dropped text follows
+// the same rule: inserted whole when every character of it could be typed, otherwise
+// refused with one beep and nothing changed.
 class TSpinEdit : public QAbstractSpinBox
 {
     Q_OBJECT
@@ -45,19 +50,24 @@ public:
 
     void stepBy(int steps) override;
 
+    QValidator::State validate(QString& input, int& pos) const override;
+
 signals:
-    // Emitted with each refused key, right after the beep.
+    // Emitted with each refused key, paste or drop, right after the beep.
     void beeped();
 
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::int32_t Clamped(std::int64_t value) const;
     bool IsTypingAccepted(const QString& typed) const;
-    void Refuse(QKeyEvent* event);
+    bool IsInsertAccepted(const QString& inserted) const;
+    void Beep();
 
     std::int32_t minValue_ = 0;
     std::int32_t maxValue_ = 0;

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QStyledItemDelegate>
@@ -27,6 +26,25 @@ public:
         return {QStyledItemDelegate::sizeHint(option, index).width(), ListItemHeight};
     }
 };
+
+QString Counted(std::int64_t count, const char* noun, const char* plural, std::string_view sep)
+{
+    return QString::fromStdString(GroupedCount(count, sep)) + u' ' + QLatin1String(count == 1 ? noun : plural);
+}
+
+// Two lines for Label3 about one press: the values searched, and the mixes and their
+// arrangements, or when nothing fits, the pars those holes can make.
+QString PressSummary(std::int32_t holes, std::int32_t par, CourseCount found, std::string_view sep)
+{
+    const QString course = Counted(holes, "hole", "holes", sep);
+    if (found.mixes == 0)
+        return QStringLiteral("%1, par %2: no mix fits;\n%1 %3 par %4 to %5.")
+            .arg(course).arg(par).arg(QLatin1String(holes == 1 ? "makes" : "make"))
+            .arg(std::int64_t{3} * holes).arg(std::int64_t{5} * holes);
+    return QStringLiteral("%1, par %2: %3,\n%4.")
+        .arg(course).arg(par).arg(Counted(found.mixes, "mix", "mixes", sep))
+        .arg(Counted(found.arrangements, "arrangement", "arrangements", sep));
+}
 
 } // namespace
 
@@ -57,6 +75,7 @@ void TForm1::SolveBtnClick()
     FindCourses(Holes, TotalPar, [this](std::string_view line) {
         ListBox1->addItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     }, thousandsSep_);
+    Label3->setText(PressSummary(Holes, TotalPar, CountCourses(Holes, TotalPar), thousandsSep_));
 }
 
 void TForm1::CopyLines() const
@@ -97,17 +116,4 @@ std::string LocaleThousandsSeparator(const QLocale& locale)
 {
     const QString separator = locale.groupSeparator();
     return separator.isEmpty() ? std::string(",") : separator.toStdString();
-}
-
-// Debian's fonts-wine holds a face of that name and metrics, loaded from there when the
-// system does not list it. It has bitmaps for one size only, so a scaled screen takes a
-// scalable narrow sans instead, as does a system without fonts-wine: both keep every
-// caption whole.
-void UseDialogFont()
-{
-    const QString family = QStringLiteral("MS Sans Serif");
-    if (qApp->devicePixelRatio() == 1.0 && !QFontDatabase::families().contains(family))
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
-    QFont::insertSubstitutions(family, {QStringLiteral("Liberation Sans Narrow"),
-                                        QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Arial Narrow")});
 }

@@ -24,7 +24,8 @@ public:
     std::int32_t TotalPar = 0;
 
 public slots:
-    // Replaces the list with the lines for the entries' current values.
+    // Replaces the list with the lines for the entries' current values, and says in
+    // Label3 what was searched and what came out.
     void SolveBtnClick();
 
 protected:
@@ -44,8 +45,3 @@ inline constexpr QRect TForm1FrameGeometry{35, 58, 590, 480};
 
 // The locale's digit-group separator as UTF-8, or "," when the locale has none.
 std::string LocaleThousandsSeparator(const QLocale& locale);
-
-// Makes "MS Sans Serif", the font the window is laid out for, resolve to that face or, on
-// a scaled screen or where it is missing, to a scalable one no wider. Call once, after the
-// application object and before the window.
-void UseDialogFont();

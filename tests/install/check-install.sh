@@ -55,7 +55,7 @@ run 0 -- --version
 grep -qx "vorlands $version" "$root/out" || fail "--version printed: $(cat "$root/out")"
 [ -s "$root/err" ] && fail "--version wrote to stderr"
 run 0 -- --help
-grep -q -- '--holes <H>' "$root/out" && grep -q -- '--par <P>' "$root/out" || fail "--help lacks the options"
+grep -q -- '--holes H' "$root/out" && grep -q -- '--par P' "$root/out" || fail "--help lacks the options"
 
 cat >"$root/championship" <<'LINES'
   0 par three,  18 par four,   0 par five, (with 1 arrangement)

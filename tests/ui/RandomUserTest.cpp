@@ -1,4 +1,5 @@
 #include "U_Vorlands.h"
+#include "Startup.h"
 
 #include "WindowTestSupport.h"
 
@@ -107,7 +108,7 @@ private:
 private slots:
     void initTestCase()
     {
-        UseDialogFont();
+        PrepareApplication();
         bool given = false;
         seed = qEnvironmentVariable("RANDOM_USER_SEED").toUInt(&given);
         if (!given)

@@ -1,13 +1,20 @@
 #include "TSpinEdit.h"
+#include "BellCounter.h"
 #include "WindowTestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <qpa/qplatformdrag.h>
 
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -43,6 +50,12 @@ private:
     {
         Focus(edit);
         line()->setText(text);
+    }
+
+    // Through the window, where Qt turns a right button press into a context menu.
+    void RightClick(QPoint inLine)
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, line()->mapTo(window.get(), inLine));
     }
 
     QPoint ButtonCentre(QStyle::SubControl button) const { return SpinButtonCentre(edit, button); }
@@ -151,19 +164,32 @@ private slots:
 
     void clampsWhenAValueIsSet_data()
     {
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("inside") << 7 << "7";
-        QTest::newRow("above") << 25 << "19";
-        QTest::newRow("below") << 0 << "1";
-        QTest::newRow("smallest int") << Int32Min << "1";
-        QTest::newRow("largest int") << Int32Max << "19";
+        QTest::newRow("inside") << 1 << 19 << 7 << "7";
+        QTest::newRow("above") << 1 << 19 << 25 << "19";
+        QTest::newRow("below") << 1 << 19 << 0 << "1";
+        QTest::newRow("smallest int") << 1 << 19 << Int32Min << "1";
+        QTest::newRow("largest int") << 1 << 19 << Int32Max << "19";
+        QTest::newRow("equal limits: none") << 5 << 5 << -40 << "-40";
+        // The wrong way round: below MinValue goes to it, anything else to MaxValue.
+        QTest::newRow("reversed, below both") << 10 << 1 << 0 << "10";
+        QTest::newRow("reversed, between") << 10 << 1 << 5 << "10";
+        QTest::newRow("reversed, at MinValue") << 10 << 1 << 10 << "1";
+        QTest::newRow("reversed, above both") << 10 << 1 << 25 << "1";
+        QTest::newRow("reversed, smallest int") << 10 << 1 << Int32Min << "10";
     }
 
     void clampsWhenAValueIsSet()
     {
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
         QFETCH(int, value);
         QFETCH(QString, text);
+        edit->setMinValue(minimum);
+        edit->setMaxValue(maximum);
         edit->setValue(value);
         QCOMPARE(edit->text(), text);
     }
@@ -184,6 +210,9 @@ private slots:
             QTest::newRow(tag + " down from above") << "25" << how + " down" << 1 << "19";
             QTest::newRow(tag + " up from above") << "25" << how + " up" << 1 << "19";
             QTest::newRow(tag + " up from far below") << "-99999999999" << how + " up" << 1 << "1";
+            // The text reads as the 32-bit extreme; one step further must not wrap round.
+            QTest::newRow(tag + " up from far above") << "99999999999" << how + " up" << 1 << "19";
+            QTest::newRow(tag + " down from far below") << "-99999999999" << how + " down" << 1 << "1";
         }
     }
 
@@ -223,7 +252,7 @@ private slots:
     void typingAcceptsOnlyNumberKeys_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("text"); // as X11 reports it with the key
         QTest::addColumn<bool>("beeps");
         QTest::addColumn<QString>("after"); // typed at the end of "18"
         QTest::newRow("digit") << int(Qt::Key_5) << "5" << false << "185";
@@ -232,6 +261,8 @@ private slots:
         QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << false << "18-";
         QTest::newRow("decimal point") << int(Qt::Key_Period) << "." << false << "18.";
         QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << false << "1";
+        QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << false << "8"; // typed at the start
+        QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << false << "18";
         QTest::newRow("letter") << int(Qt::Key_A) << "a" << true << "18";
         QTest::newRow("capital") << int(Qt::Key_Z) << "Z" << true << "18";
         QTest::newRow("space") << int(Qt::Key_Space) << " " << true << "18";
@@ -253,7 +284,10 @@ private slots:
         QFETCH(QString, after);
         Focus(edit);
         line()->setText(QStringLiteral("18"));
-        line()->end(false);
+        if (key == Qt::Key_Delete)
+            line()->home(false);
+        else
+            line()->end(false);
         QSignalSpy beeped(edit, &TSpinEdit::beeped);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(edit, &press);
@@ -289,6 +323,148 @@ private slots:
         QCOMPARE(beeped.count(), 1);
     }
 
+    void insertsOnlyWhatTypingWouldAccept_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<bool>("accepted");
+        const QString panelLine = QStringLiteral("A championship golf course has 18 holes.");
+        for (const char* route : {"ctrl+v", "shift+insert", "middle click", "menu paste", "drop"}) {
+            const QByteArray tag = route;
+            QTest::newRow(tag + ": digits") << route << "12" << true;
+            QTest::newRow(tag + ": sign and point") << route << "-1.5" << true;
+            QTest::newRow(tag + ": digits then letters") << route << "12abc" << false;
+            QTest::newRow(tag + ": a space") << route << "1 2" << false;
+            QTest::newRow(tag + ": a newline") << route << "12\n" << false;
+            QTest::newRow(tag + ": a tab") << route << "\t12" << false;
+            QTest::newRow(tag + ": non-ascii digit") << route << QString(QChar(0x0665)) << false;
+            QTest::newRow(tag + ": a line of the panel") << route << panelLine << false;
+        }
+    }
+
+    // Into "7" after its last digit: the whole text goes in, or nothing and one beep.
+    void insertsOnlyWhatTypingWouldAccept()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, inserted);
+        QFETCH(bool, accepted);
+        Retype(QStringLiteral("7"));
+        line()->end(false);
+        const QPoint end(line()->width() - 2, line()->height() / 2);
+        BellCounter bells;
+        QSignalSpy beeped(edit, &TSpinEdit::beeped);
+
+        if (route == "drop") {
+            QMimeData data;
+            data.setText(inserted);
+            QWindow* handle = window->windowHandle();
+            const QPoint at = line()->mapTo(window.get(), end);
+            const QPlatformDragQtResponse over = QWindowSystemInterface::handleDrag(
+                handle, &data, at, Qt::CopyAction | Qt::MoveAction, Qt::LeftButton, {});
+            QVERIFY(over.isAccepted());
+            const QPlatformDropQtResponse dropped = QWindowSystemInterface::handleDrop(
+                handle, &data, at, Qt::CopyAction | Qt::MoveAction, Qt::LeftButton, {});
+            // A refused drop tells its source so, and a source that moves keeps its text.
+            QCOMPARE(dropped.isAccepted(), accepted);
+        } else if (route == "middle click") {
+            QApplication::clipboard()->setText(inserted, QClipboard::Selection);
+            QTest::mouseClick(line(), Qt::MiddleButton, {}, end);
+        } else {
+            QApplication::clipboard()->setText(inserted);
+            if (route == "ctrl+v") {
+                QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+            } else if (route == "shift+insert") {
+                QTest::keyClick(window->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
+            } else {
+                QTimer::singleShot(0, edit, [] {
+                    QWidget* menu = QApplication::activePopupWidget();
+                    if (!menu)
+                        return;
+                    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+                    for (QAction* action : menu->actions())
+                        if (action->text().startsWith(paste))
+                            action->trigger();
+                    menu->close();
+                });
+                RightClick(end);
+            }
+        }
+        QCOMPARE(edit->text(), accepted ? "7" + inserted : QStringLiteral("7"));
+        QCOMPARE(beeped.count(), accepted ? 0 : 1);
+        if (bells.isValid())
+            QCOMPARE(bells.count(), accepted ? 0 : 1);
+    }
+
+    // The bell itself, as the X server rings it: once for each refused key, never for an
+    // accepted one.
+    void refusedKeysRingTheBell()
+    {
+        BellCounter bells;
+        if (!bells.isValid())
+            QSKIP("the bell is heard through X11 only");
+        Focus(edit);
+        for (char c : QByteArrayLiteral("5-+.0"))
+            QTest::keyClick(window->windowHandle(), c);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Delete);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Up);
+        QCOMPARE(bells.count(), 0);
+        QTest::keyClick(window->windowHandle(), 'x');
+        QCOMPARE(bells.count(), 1);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(window->windowHandle(), ' ');
+        QCOMPARE(bells.count(), 3);
+    }
+
+    void wheelTurnsOnlyTheEntryWithTheFocus_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("focused, up") << true << 1 << "6";
+        QTest::newRow("focused, down") << true << -1 << "4";
+        QTest::newRow("focused, three up") << true << 3 << "8";
+        QTest::newRow("elsewhere, up") << false << 1 << "5";
+        QTest::newRow("elsewhere, down") << false << -1 << "5";
+    }
+
+    void wheelTurnsOnlyTheEntryWithTheFocus()
+    {
+        QFETCH(bool, focused);
+        QFETCH(int, clicks);
+        QFETCH(QString, after);
+        edit->setValue(5);
+        QWidget* holder = focused ? static_cast<QWidget*>(edit) : other;
+        Focus(holder);
+        for (int i = 0; i < std::abs(clicks); ++i)
+            Wheel(edit, clicks > 0 ? 1 : -1);
+        QCOMPARE(edit->text(), after);
+        // The wheel never takes the focus, nor gives it away.
+        QCOMPARE(QApplication::focusWidget(), holder);
+    }
+
+    // Opening the context menu is not leaving the entry: the text is clamped only once
+    // the focus goes to another control.
+    void contextMenuDoesNotClamp()
+    {
+        Retype(QStringLiteral("25"));
+        QString seenWhileOpen;
+        bool menuOpened = false;
+        QTimer::singleShot(0, edit, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            menuOpened = qobject_cast<QMenu*>(menu) != nullptr;
+            seenWhileOpen = edit->text();
+            if (menu)
+                QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        RightClick(line()->rect().center());
+        QVERIFY(menuOpened);
+        QCOMPARE(seenWhileOpen, QStringLiteral("25"));
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), QStringLiteral("25"));
+        Focus(other);
+        QCOMPARE(edit->text(), QStringLiteral("19"));
+    }
+
     void holdingAButtonRepeatsAfterTheDelay()
     {
         QCOMPARE(edit->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, edit), 400);
@@ -296,24 +472,28 @@ private slots:
 
         edit->setMaxValue(1000);
         edit->setValue(1);
+        // Times in nanoseconds from just before the press: the first step comes with the
+        // press, the first repeat at least 95 % of 400 ms later (Qt's coarse timers fire
+        // up to 5 % early, never more), then the repeats at least 95 % of 100 ms apart on
+        // average. Timers may be late under load, so only these lower bounds hold.
         std::vector<qint64> steps;
         QElapsedTimer clock;
-        connect(line(), &QLineEdit::textChanged, this, [&] { steps.push_back(clock.elapsed()); });
+        connect(line(), &QLineEdit::textChanged, this, [&] { steps.push_back(clock.nsecsElapsed()); });
+        constexpr std::size_t Repeats = 10;
         clock.start();
         QTest::mousePress(edit, Qt::LeftButton, {}, ButtonCentre(QStyle::SC_SpinBoxUp));
-        QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 5, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= Repeats + 2, 20000);
         QTest::mouseRelease(edit, Qt::LeftButton, {}, ButtonCentre(QStyle::SC_SpinBoxUp));
         const std::size_t held = steps.size();
         QTest::qWait(300);
         QCOMPARE(steps.size(), held);
         QCOMPARE(edit->Value(), 1 + static_cast<int>(held));
 
-        // Timers may be late under load but never much early (coarse timers allow 5 %),
-        // so only lower bounds hold; one late repeat may make the next gap look short.
-        QVERIFY2(steps[0] < 100, "the press itself steps at once");
-        QVERIFY2(steps[1] - steps[0] >= 380, qPrintable(QString::number(steps[1] - steps[0])));
-        const double meanRepeat = double(steps.back() - steps[1]) / double(steps.size() - 2);
-        QVERIFY2(meanRepeat >= 95, qPrintable(QString::number(meanRepeat)));
+        constexpr qint64 Ms = 1000000;
+        QVERIFY2(steps[0] < 100 * Ms, "the press itself steps at once");
+        QVERIFY2(steps[1] >= 380 * Ms, qPrintable(QString::number(double(steps[1]) / Ms)));
+        const double meanRepeat = double(steps.back() - steps[1]) / double(steps.size() - 2) / Ms;
+        QVERIFY2(meanRepeat >= 95.0, qPrintable(QString::number(meanRepeat)));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "U_Vorlands.h"
+#include "Startup.h"
 
 #include "WindowTestSupport.h"
 
@@ -71,7 +72,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { UseDialogFont(); }
+    void initTestCase() { PrepareApplication(); }
     void init() { Show(); }
     void cleanup() { form.reset(); }
 

@@ -3,12 +3,24 @@
 #include "Courses.h"
 #include "TSpinEdit.h"
 
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <string_view>
+
+// A turn of the mouse wheel over `widget`, delivered as the window system delivers it.
+inline void Wheel(QWidget* widget, int clicks)
+{
+    const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
+    QWindow* window = widget->window()->windowHandle();
+    QWindowSystemInterface::handleWheelEvent(window, at, window->mapToGlobal(at), {}, {0, 120 * clicks});
+    QWindowSystemInterface::flushWindowSystemEvents();
+}
 
 // Where the style draws one of the entry's two buttons, to click or hold it there.
 inline QPoint SpinButtonCentre(const TSpinEdit* edit, QStyle::SubControl button)

@@ -1,0 +1,291 @@
+#include "CommandLine.h"
+
+#include "Courses.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::int32_t MaxHoles = 19;
+constexpr std::int32_t MaxPar = 144;
+
+constexpr int Failed = 1;
+constexpr int BadArguments = 2;
+
+// Qt's own options for the window, as QGuiApplication, QApplication and the xcb platform
+// take them out of the arguments. A value is the next argument; -style and -stylesheet
+// also take it joined with "=".
+struct WindowOption
+{
+    std::string_view name;
+    bool takesValue;
+    bool takesJoinedValue = false;
+};
+
+constexpr std::array<WindowOption, 21> WindowOptions{{
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"geometry", true}, {"qwindowtitle", true}, {"title", true},
+    {"qwindowicon", true}, {"icon", true}, {"session", true}, {"display", true}, {"name", true},
+    {"visual", true}, {"style", true, true}, {"stylesheet", true, true},
+    {"reverse", false}, {"nograb", false}, {"dograb", false}, {"widgetcount", false},
+    {"testability", false},
+}};
+
+constexpr std::string_view Help =
+    "Usage: vorlands [QT-OPTION]...\n"
+    "  or:  vorlands --holes H --par P\n"
+    "  or:  vorlands --help | --version\n"
+    "Lists every mix of par-3, par-4 and par-5 holes that makes a golf course of H holes\n"
+    "with a total par of P, and in how many ways each mix can be laid out over the\n"
+    "numbered holes: one line per mix, as the window's list shows them.\n"
+    "Without options of its own it opens its window.\n"
+    "\n"
+    "  --holes H      number of holes, 1 to 19\n"
+    "  --par P        total par, 1 to 144\n"
+    "  -h, --help     display this help and exit\n"
+    "  -v, --version  output version information and exit\n"
+    "\n"
+    "The window takes Qt's own options, among them -style STYLE, -platform NAME,\n"
+    "-display DISPLAY, -session ID and -reverse.\n"
+    "\n"
+    "Exit status: 0 when everything was written (no line at all when no mix fits),\n"
+    "1 when standard output could not take it, 2 for a bad command line.\n";
+
+Invocation Refused(std::string problem)
+{
+    Invocation invocation;
+    invocation.action = Invocation::Action::Refuse;
+    invocation.problem = std::move(problem);
+    return invocation;
+}
+
+// The option's name without its one or two leading dashes, and its "=value" if joined.
+struct Spelling
+{
+    std::string_view name;
+    std::optional<std::string_view> joined;
+};
+
+std::optional<Spelling> Spelled(std::string_view argument, std::size_t dashes)
+{
+    if (argument.size() <= dashes || argument.substr(0, dashes) != std::string_view("--", dashes))
+        return std::nullopt;
+    Spelling spelling{argument.substr(dashes), std::nullopt};
+    if (const std::size_t equals = spelling.name.find('='); equals != std::string_view::npos) {
+        spelling.joined = spelling.name.substr(equals + 1);
+        spelling.name = spelling.name.substr(0, equals);
+    }
+    return spelling;
+}
+
+const WindowOption* FindWindowOption(std::string_view argument)
+{
+    // Qt reads "--style" as "-style".
+    std::optional<Spelling> spelling = Spelled(argument, argument.starts_with("--") ? 2 : 1);
+    if (!spelling)
+        return nullptr;
+    const auto* found = std::find_if(WindowOptions.begin(), WindowOptions.end(),
+                                     [&](const WindowOption& option) { return option.name == spelling->name; });
+    if (found == WindowOptions.end() || (spelling->joined && !found->takesJoinedValue))
+        return nullptr;
+    return found;
+}
+
+bool HasJoinedValue(std::string_view argument) { return argument.find('=') != std::string_view::npos; }
+
+bool IsOwnOption(std::string_view argument)
+{
+    if (argument == "-h" || argument == "-v")
+        return true;
+    const std::optional<Spelling> spelling = Spelled(argument, 2);
+    if (!spelling)
+        return false;
+    for (const std::string_view name : {"holes", "par", "help", "version"})
+        if (spelling->name == name)
+            return true;
+    return false;
+}
+
+std::string Unknown(std::string_view argument)
+{
+    if (argument.starts_with('-'))
+        return "unknown option " + Quoted(argument);
+    return "unexpected argument " + Quoted(argument);
+}
+
+Invocation ParseWindowOptions(std::span<const std::string_view> arguments)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const WindowOption* option = FindWindowOption(arguments[i]);
+        if (!option)
+            return Refused(Unknown(arguments[i]));
+        if (option->takesValue && !HasJoinedValue(arguments[i]) && ++i == arguments.size())
+            return Refused(Quoted(arguments[i - 1]) + " needs a value");
+    }
+    return {};
+}
+
+// An optional sign, then ASCII digits and nothing else (no space, no newline), within
+// [low, high].
+std::optional<std::int32_t> Limited(std::string_view text, std::int32_t low, std::int32_t high)
+{
+    const bool plus = text.starts_with('+');
+    const std::string_view number = plus ? text.substr(1) : text;
+    if (plus && number.starts_with('-'))
+        return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || value < low || value > high)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
+{
+    std::optional<std::string_view> holes;
+    std::optional<std::string_view> par;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const bool help = argument == "-h" || argument == "--help";
+        if (help || argument == "-v" || argument == "--version") {
+            if (arguments.size() > 1)
+                return Refused(Quoted(argument) + " takes no other arguments");
+            Invocation invocation;
+            invocation.action = help ? Invocation::Action::PrintHelp : Invocation::Action::PrintVersion;
+            return invocation;
+        }
+        const std::optional<Spelling> spelling = Spelled(argument, 2);
+        std::optional<std::string_view>* value = nullptr;
+        if (spelling && spelling->name == "holes")
+            value = &holes;
+        else if (spelling && spelling->name == "par")
+            value = &par;
+        else if (FindWindowOption(argument))
+            return Refused(Quoted(argument) + " is an option of the window, not of the command line");
+        else
+            return Refused(Unknown(argument));
+
+        const std::string name = "--" + std::string(spelling->name);
+        if (*value)
+            return Refused(name + " is given more than once");
+        if (spelling->joined)
+            *value = spelling->joined;
+        else if (i + 1 < arguments.size())
+            *value = arguments[++i];
+        else
+            return Refused(name + " needs a value");
+    }
+    if (!holes || !par)
+        return Refused("--holes and --par go together");
+
+    Invocation invocation;
+    invocation.action = Invocation::Action::PrintLines;
+    const std::optional<std::int32_t> h = Limited(*holes, 1, MaxHoles);
+    if (!h)
+        return Refused("--holes wants a whole number from 1 to " + std::to_string(MaxHoles) + ", not " + Quoted(*holes));
+    const std::optional<std::int32_t> p = Limited(*par, 1, MaxPar);
+    if (!p)
+        return Refused("--par wants a whole number from 1 to " + std::to_string(MaxPar) + ", not " + Quoted(*par));
+    invocation.holes = *h;
+    invocation.par = *p;
+    return invocation;
+}
+
+// One line on standard error; nothing more can be done if even that fails.
+void Complain(const std::string& line)
+{
+    std::fprintf(stderr, "vorlands: %s\n", line.c_str());
+}
+
+// Everything written so far, flushed: 0, or 1 with the reason.
+int Finished()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        Complain(std::string("cannot write to standard output: ") + std::strerror(errno));
+        return Failed;
+    }
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+std::string Quoted(std::string_view argument, std::size_t longest)
+{
+    std::string shown = "'";
+    for (const char c : argument) {
+        if (shown.size() > longest) {
+            shown += "...";
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '\'') {
+            shown += '\\';
+            shown += c;
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            shown += c;
+        } else {
+            std::array<char, 5> hex;
+            std::snprintf(hex.data(), hex.size(), "\\x%02X", byte);
+            shown += hex.data();
+        }
+    }
+    return shown + "'";
+}
+
+Invocation ParseArguments(std::span<const std::string_view> arguments)
+{
+    // The command line as soon as one of the program's own options appears outside the
+    // value of a window option; otherwise every argument must be one for the window.
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (IsOwnOption(arguments[i]))
+            return ParseOwnOptions(arguments);
+        const WindowOption* option = FindWindowOption(arguments[i]);
+        if (option && option->takesValue && !HasJoinedValue(arguments[i]))
+            ++i;
+    }
+    return ParseWindowOptions(arguments);
+}
+
+int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
+{
+    if (invocation.action == Invocation::Action::Refuse || invocation.action == Invocation::Action::OpenWindow) {
+        Complain(invocation.problem.empty() ? std::string("nothing to do") : invocation.problem + " (see vorlands --help)");
+        return BadArguments;
+    }
+    // With descriptor 1 closed at start, whatever the process opens next would take its
+    // number and receive the output.
+    if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+        Complain("cannot write to standard output: it is closed");
+        return Failed;
+    }
+    switch (invocation.action) {
+    case Invocation::Action::PrintHelp:
+        std::fwrite(Help.data(), 1, Help.size(), stdout);
+        break;
+    case Invocation::Action::PrintVersion:
+        std::fputs("vorlands " VORLANDS_VERSION "\n", stdout);
+        break;
+    default:
+        FindCourses(invocation.holes, invocation.par, [](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        }, thousandsSep);
+        break;
+    }
+    return Finished();
+}

@@ -1,0 +1,163 @@
+#include "Startup.h"
+
+#include "CommandLine.h"
+#include "U_Vorlands.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What was logged while the application object connected to the display. A message
+// handler is a plain function, so this lives at file level; it is used only during
+// that constructor.
+struct StartupLog
+{
+    std::vector<std::string> platform; // the platform layer's own words, for a failure
+    std::vector<std::string> others;   // everything else, printed once the start is through
+};
+StartupLog startupLog;
+
+void CollectStartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        // Qt would abort() after this message; a failed start is one line and a plain exit.
+        const std::string cause = StartFailureCause(startupLog.platform, message.toStdString());
+        std::fprintf(stderr, "vorlands: cannot open the window: %s\n", cause.c_str());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    const bool platform = (context.category && std::string_view(context.category).starts_with("qt.qpa"))
+                          || message.startsWith(QLatin1String("Failed to create wl_display"));
+    if (platform)
+        startupLog.platform.push_back(message.toStdString());
+    else
+        startupLog.others.push_back(qFormatLogMessage(type, context, message).toStdString());
+}
+
+// Asked for the session bus when none is known, libdbus starts one of its own through
+// X11 autolaunch: a daemon that outlives the program and writes ~/.dbus. Point it at the
+// standard per-user bus instead, which is either there or refused at once.
+void KeepToTheSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        runtime = "/run/user/" + QByteArray::number(getuid());
+    // D-Bus addresses escape every byte outside [-0-9A-Za-z_/.\*] as %XX.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (runtime + "/bus").toPercentEncoding("/\\*", "~"));
+}
+
+// The window is laid out for "MS Sans Serif" 8 pt. Debian's fonts-wine has a face of
+// that name and metrics, outside the folders fontconfig searches; it has bitmaps for one
+// size only, so a scaled screen takes a scalable narrow sans instead, as does a system
+// without fonts-wine: both keep every caption whole. The face goes to fontconfig by its
+// absolute path before Qt first lists the fonts: Qt's addApplicationFont() would also
+// make fontconfig open ":/non-existent", relative to the current folder.
+void UseDialogFont()
+{
+    if (qApp->devicePixelRatio() == 1.0)
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>("/usr/share/wine/fonts/ms_sans_serif.ttf"));
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
+                                QStringLiteral("Arial Narrow")});
+}
+
+void UseQtTranslations()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+// What follows `lead` in the first message that has it, up to a double quote or the
+// end; nothing when no message has it.
+std::optional<std::string> After(std::span<const std::string> messages, std::string_view lead)
+{
+    for (const std::string& message : messages) {
+        const std::size_t start = message.find(lead);
+        if (start != std::string::npos)
+            return message.substr(start + lead.size(), message.find('"', start + lead.size()) - start - lead.size());
+    }
+    return std::nullopt;
+}
+
+// Debian's packages of the platform plugins that Qt 6 names.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> PluginPackages{{
+    {"wayland", "qt6-wayland"}, {"wayland-egl", "qt6-wayland"},
+    {"xcb", "qt6-qpa-plugins"}, {"eglfs", "qt6-qpa-plugins"}, {"linuxfb", "qt6-qpa-plugins"},
+    {"minimal", "qt6-qpa-plugins"}, {"minimalegl", "qt6-qpa-plugins"}, {"offscreen", "qt6-qpa-plugins"},
+    {"vnc", "qt6-qpa-plugins"}, {"vkkhrdisplay", "qt6-qpa-plugins"},
+}};
+
+} // namespace
+
+std::string StartFailureCause(std::span<const std::string> platformMessages, std::string_view fatal)
+{
+    if (const auto missing = After(platformMessages, "Could not find the Qt platform plugin \"")) {
+        for (const auto& [plugin, package] : PluginPackages)
+            if (*missing == plugin)
+                return "the Qt platform plugin " + Quoted(*missing) + " is not installed (Debian package "
+                       + std::string(package) + ")";
+        std::string cause = "there is no Qt platform plugin " + Quoted(*missing);
+        const std::string_view lead = "Available platform plugins are: ";
+        if (const std::size_t list = fatal.find(lead); list != std::string_view::npos) {
+            std::string_view names = fatal.substr(list + lead.size());
+            cause += " (there are: " + Quoted(names.substr(0, names.find_first_of(".\n")), 200) + ")";
+        }
+        return cause;
+    }
+    if (const auto display = After(platformMessages, "could not connect to display ")) {
+        if (display->empty())
+            return "no display (DISPLAY is not set)";
+        return "the X display " + Quoted(*display) + " cannot be reached or refused the connection";
+    }
+    if (After(platformMessages, "Failed to create wl_display"))
+        return "no Wayland compositor answers (is WAYLAND_DISPLAY right?)";
+    if (const auto plugin = After(platformMessages, "Could not load the Qt platform plugin \""))
+        return "the Qt platform plugin " + Quoted(*plugin) + " could not start";
+    return "the platform layer stopped: " + Quoted(fatal.substr(0, fatal.find('\n')));
+}
+
+void PrepareApplication()
+{
+    UseDialogFont();
+    QIcon icon;
+    for (const char* size : {"48", "256"})
+        icon.addFile(QStringLiteral(":/icons/%1/" VORLANDS_APP_ID ".png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral(VORLANDS_APP_ID));
+    UseQtTranslations();
+}
+
+int RunWindow(int& argc, char** argv, std::string thousandsSep)
+{
+    KeepToTheSessionBus();
+    qInstallMessageHandler(CollectStartupMessages);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
+    for (const std::string& line : std::exchange(startupLog, {}).others)
+        std::fprintf(stderr, "%s\n", line.c_str());
+
+    PrepareApplication();
+    TForm1 Form1(std::move(thousandsSep));
+    Form1.show();
+    return app.exec();
+}

@@ -1,6 +1,7 @@
 #include "U_Vorlands.h"
 #include "Startup.h"
 
+#include "BellCounter.h"
 #include "WindowTestSupport.h"
 
 #include <QAccessible>
@@ -9,9 +10,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
+#include <QFontMetrics>
 
 #include <memory>
 
@@ -96,7 +100,7 @@ private slots:
         QCOMPARE(form->Label1->text(), QStringLiteral("Number of holes"));
         QCOMPARE(form->Label2->text(), QStringLiteral("Total par"));
         QCOMPARE(form->SolveBtn->text(), QStringLiteral("Solve it"));
-        QVERIFY(!form->Label3->text().isEmpty());
+        QCOMPARE(form->Label3->text(), QStringLiteral("Enter the holes and the total par, then press Solve it."));
         QCOMPARE(form->Label1->buddy(), form->HolesEdt);
         QCOMPARE(form->Label2->buddy(), form->ParEdt);
         QVERIFY(form->SolveBtn->autoDefault());
@@ -307,9 +311,12 @@ private slots:
         auto* edit = form->findChild<TSpinEdit*>(entry);
         TypeInto(edit, QStringLiteral("5"));
         QSignalSpy beeps(edit, &TSpinEdit::beeped);
+        BellCounter bells;
         Key(Qt::Key_Return);
         Key(Qt::Key_Enter);
         QCOMPARE(beeps.count(), 2);
+        if (bells.isValid())
+            QCOMPARE(bells.count(), 2);
         QCOMPARE(edit->text(), QStringLiteral("5"));
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(ListLines(form->ListBox1), ChampionshipLines);
@@ -346,6 +353,124 @@ private slots:
         QVERIFY(holes && par);
         QCOMPARE(holes->text(QAccessible::Name), QStringLiteral("Number of holes"));
         QCOMPARE(par->text(QAccessible::Name), QStringLiteral("Total par"));
+    }
+
+    void label3SaysWhatAPressFound_data()
+    {
+        QTest::addColumn<QString>("holesTyped"); // null: left as it is
+        QTest::addColumn<QString>("parTyped");
+        QTest::addColumn<QString>("said");
+        const QString keep;
+        QTest::newRow("fits") << keep << keep << "18 holes, par 72: 10 mixes,\n44,152,809 arrangements.";
+        QTest::newRow("one mix") << keep << "55" << "18 holes, par 55: 1 mix,\n18 arrangements.";
+        QTest::newRow("below the range") << keep << "50" << "18 holes, par 50: no mix fits;\n18 holes make par 54 to 90.";
+        QTest::newRow("above the range") << keep << "100" << "18 holes, par 100: no mix fits;\n18 holes make par 54 to 90.";
+        QTest::newRow("1 hole") << "1" << "4" << "1 hole, par 4: 1 mix,\n1 arrangement.";
+        QTest::newRow("1 hole, none fits") << "1" << keep << "1 hole, par 72: no mix fits;\n1 hole makes par 3 to 5.";
+        QTest::newRow("19 holes") << "19" << "76" << "19 holes, par 76: 10 mixes,\n128,996,853 arrangements.";
+        QTest::newRow("19 holes, none fits") << "19" << "144" << "19 holes, par 144: no mix fits;\n19 holes make par 57 to 95.";
+        // Searched as 1 hole while the entry stays empty: the label names what was searched.
+        QTest::newRow("holes not a number") << "" << keep << "1 hole, par 72: no mix fits;\n1 hole makes par 3 to 5.";
+        QTest::newRow("holes clamped") << "25" << "76" << "19 holes, par 76: 10 mixes,\n128,996,853 arrangements.";
+    }
+
+    void label3SaysWhatAPressFound()
+    {
+        QFETCH(QString, holesTyped);
+        QFETCH(QString, parTyped);
+        QFETCH(QString, said);
+        if (!holesTyped.isNull())
+            TypeInto(form->HolesEdt, holesTyped);
+        if (!parTyped.isNull())
+            TypeInto(form->ParEdt, parTyped);
+        Click(form->SolveBtn);
+        QCOMPARE(form->Label3->text(), said);
+        // A screen reader gets the same words.
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label3);
+        QVERIFY(label);
+        QCOMPARE(label->text(QAccessible::Name), said);
+        QCOMPARE(label->role(), QAccessible::StaticText);
+    }
+
+    void label3UsesTheListsSeparator()
+    {
+        Show(".");
+        Click(form->SolveBtn);
+        QCOMPARE(form->Label3->text(), QStringLiteral("18 holes, par 72: 10 mixes,\n44.152.809 arrangements."));
+    }
+
+    void label3FitsEveryCase_data()
+    {
+        QTest::addColumn<QString>("family"); // empty: the window's own, as resolved here
+        QTest::newRow("window font") << QString();
+        QTest::newRow("narrow fallback") << "Liberation Sans Narrow";
+    }
+
+    // Two lines at most, none cut, for every holes and par the entries allow, with the
+    // widest separators a locale gives.
+    void label3FitsEveryCase()
+    {
+        QFETCH(QString, family);
+        QLabel* label = form->Label3;
+        if (!family.isEmpty()) {
+            QFont font(family, 8);
+            QVERIFY2(QFontInfo(font).family() == family, qPrintable(family + " is not installed"));
+            label->setFont(font);
+        }
+        const QFontMetrics metrics = label->fontMetrics();
+        QVERIFY(2 * metrics.lineSpacing() <= label->height());
+        int widest = 0;
+        QString widestText;
+        for (const char* sep : {",", ".", "\u202F", "\u2019"}) {
+            Show(sep);
+            if (!family.isEmpty())
+                form->Label3->setFont(QFont(family, 8));
+            label = form->Label3;
+            for (int holes = 1; holes <= 19; ++holes) {
+                for (int par = 1; par <= 144; ++par) {
+                    form->HolesEdt->setValue(holes);
+                    form->ParEdt->setValue(par);
+                    form->SolveBtnClick();
+                    const QString text = label->text();
+                    const QStringList lines = text.split(u'\n');
+                    QVERIFY2(lines.size() <= 2, qPrintable(text));
+                    for (const QString& line : lines) {
+                        const int width = metrics.horizontalAdvance(line);
+                        if (width > widest) {
+                            widest = width;
+                            widestText = line;
+                        }
+                    }
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(text));
+                }
+            }
+        }
+        qInfo("widest line %d of %d px: %s", widest, label->width(), qPrintable(widestText));
+        QVERIFY2(widest <= label->width(), qPrintable(widestText));
+    }
+
+    void startUpPreparesFontIconAndTranslations()
+    {
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        QVERIFY2(sizes.contains(QSize(48, 48)) && sizes.contains(QSize(256, 256)), "no window icon");
+        QVERIFY(!form->windowIcon().isNull());
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.vorlands.Vorlands"));
+        // Qt's own strings in the user's language, as an entry's context menu shows them;
+        // the program's own stay as they are.
+        const bool german = QLocale::system().language() == QLocale::German;
+        QString firstItem;
+        QTimer::singleShot(0, form.get(), [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                firstItem = menu->actions().value(0)->text();
+                menu->close();
+            }
+        });
+        const QPoint at = form->HolesEdt->mapTo(form.get(), QPoint(8, form->HolesEdt->height() / 2));
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+        QVERIFY2(firstItem.startsWith(german ? QStringLiteral("&R\u00fcckg\u00e4ngig") : QStringLiteral("&Undo")),
+                 qPrintable(firstItem));
+        QCOMPARE(form->SolveBtn->text(), QStringLiteral("Solve it"));
+        QCOMPARE(form->Label1->text(), QStringLiteral("Number of holes"));
     }
 
     void separatorComesFromTheLocale_data()

@@ -1,0 +1,129 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Action = Invocation::Action;
+
+struct Case
+{
+    std::vector<std::string> arguments;
+    Action action;
+    std::int32_t holes = 0;
+    std::int32_t par = 0;
+    std::string problem = {};
+};
+
+Invocation Parse(const std::vector<std::string>& arguments)
+{
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    return ParseArguments(views);
+}
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    for (const std::string& argument : c.arguments)
+        *os << '[' << argument << ']';
+}
+
+class ParseArgumentsTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ParseArgumentsTest, GivesTheAction)
+{
+    const Case& c = GetParam();
+    const Invocation got = Parse(c.arguments);
+    EXPECT_EQ(got.action, c.action);
+    EXPECT_EQ(got.problem, c.problem);
+    if (c.action == Action::PrintLines) {
+        EXPECT_EQ(got.holes, c.holes);
+        EXPECT_EQ(got.par, c.par);
+    }
+}
+
+const std::string Long(200, 'x');
+
+INSTANTIATE_TEST_SUITE_P(Window, ParseArgumentsTest, testing::Values(
+    Case{{}, Action::OpenWindow},
+    Case{{"-style", "Fusion"}, Action::OpenWindow},
+    Case{{"--style", "Fusion"}, Action::OpenWindow},
+    Case{{"-style=Fusion"}, Action::OpenWindow},
+    Case{{"--stylesheet=x.qss"}, Action::OpenWindow},
+    Case{{"-platform", "xcb", "-display", ":1", "-session", "id_key", "-reverse"}, Action::OpenWindow},
+    Case{{"-qwindowgeometry", "100x100+0+0", "-qwindowtitle", "t", "-nograb", "-widgetcount"}, Action::OpenWindow},
+    // A window option's value is not an option of ours, whatever it looks like.
+    Case{{"-qwindowtitle", "--holes"}, Action::OpenWindow},
+    Case{{"-bogus"}, Action::Refuse, 0, 0, "unknown option '-bogus'"},
+    Case{{"-s"}, Action::Refuse, 0, 0, "unknown option '-s'"},
+    Case{{"---style", "x"}, Action::Refuse, 0, 0, "unknown option '---style'"},
+    Case{{"-reverse=1"}, Action::Refuse, 0, 0, "unknown option '-reverse=1'"},
+    Case{{"-session=abc"}, Action::Refuse, 0, 0, "unknown option '-session=abc'"},
+    Case{{"-"}, Action::Refuse, 0, 0, "unknown option '-'"},
+    Case{{"--"}, Action::Refuse, 0, 0, "unknown option '--'"},
+    Case{{"Fusion"}, Action::Refuse, 0, 0, "unexpected argument 'Fusion'"},
+    Case{{""}, Action::Refuse, 0, 0, "unexpected argument ''"},
+    Case{{"-style"}, Action::Refuse, 0, 0, "'-style' needs a value"},
+    Case{{"-reverse", "-display"}, Action::Refuse, 0, 0, "'-display' needs a value"},
+    Case{{"-style", "Fusion", "extra"}, Action::Refuse, 0, 0, "unexpected argument 'extra'"}));
+
+INSTANTIATE_TEST_SUITE_P(Lines, ParseArgumentsTest, testing::Values(
+    Case{{"--holes", "18", "--par", "72"}, Action::PrintLines, 18, 72},
+    Case{{"--par=72", "--holes=18"}, Action::PrintLines, 18, 72},
+    Case{{"--holes", "+5", "--par", "007"}, Action::PrintLines, 5, 7},
+    Case{{"--holes", "1", "--par", "1"}, Action::PrintLines, 1, 1},
+    Case{{"--holes", "19", "--par", "144"}, Action::PrintLines, 19, 144},
+    Case{{"--holes", "18"}, Action::Refuse, 0, 0, "--holes and --par go together"},
+    Case{{"--holes", "18", "--par"}, Action::Refuse, 0, 0, "--par needs a value"},
+    Case{{"--holes", "18", "--holes", "17", "--par", "72"}, Action::Refuse, 0, 0, "--holes is given more than once"},
+    Case{{"--holes", "20", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '20'"},
+    Case{{"--holes", "0", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '0'"},
+    Case{{"--holes", "-0", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '-0'"},
+    Case{{"--holes", "18", "--par", "145"}, Action::Refuse, 0, 0, "--par wants a whole number from 1 to 144, not '145'"},
+    Case{{"--holes", "99999999999999999999", "--par", "72"}, Action::Refuse, 0, 0,
+         "--holes wants a whole number from 1 to 19, not '99999999999999999999'"},
+    // Plain ASCII digits with an optional sign, and nothing else.
+    Case{{"--holes", "5\n", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '5\\n'"},
+    Case{{"--holes", " 5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not ' 5'"},
+    Case{{"--holes", "+-5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '+-5'"},
+    Case{{"--holes", "1.5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '1.5'"},
+    Case{{"--holes", "0x12", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '0x12'"},
+    Case{{"--holes", "\xd9\xa5", "--par", "20"}, Action::Refuse, 0, 0,
+         "--holes wants a whole number from 1 to 19, not '\\xD9\\xA5'"},
+    Case{{"--holes", "", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not ''"},
+    Case{{"--holes", "18", "--par", "72", "extra"}, Action::Refuse, 0, 0, "unexpected argument 'extra'"},
+    Case{{"stray", "--holes", "18", "--par", "72"}, Action::Refuse, 0, 0, "unexpected argument 'stray'"},
+    Case{{"--holes", "18", "--par", "72", "-x"}, Action::Refuse, 0, 0, "unknown option '-x'"},
+    Case{{"-style", "Fusion", "--holes", "18", "--par", "72"}, Action::Refuse, 0, 0,
+         "'-style' is an option of the window, not of the command line"},
+    Case{{"-holes", "18"}, Action::Refuse, 0, 0, "unknown option '-holes'"}));
+
+INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ParseArgumentsTest, testing::Values(
+    Case{{"--help"}, Action::PrintHelp},
+    Case{{"-h"}, Action::PrintHelp},
+    Case{{"--version"}, Action::PrintVersion},
+    Case{{"-v"}, Action::PrintVersion},
+    Case{{"--version", "junk"}, Action::Refuse, 0, 0, "'--version' takes no other arguments"},
+    Case{{"junk", "--help"}, Action::Refuse, 0, 0, "unexpected argument 'junk'"},
+    Case{{"--help", "--version"}, Action::Refuse, 0, 0, "'--help' takes no other arguments"},
+    Case{{"--help=x"}, Action::Refuse, 0, 0, "unknown option '--help=x'"}));
+
+// What an error shows of an argument: never a control character, never a long line.
+TEST(QuotedTest, EscapesAndCuts)
+{
+    EXPECT_EQ(Quoted("18"), "'18'");
+    EXPECT_EQ(Quoted("it's"), "'it\\'s'");
+    EXPECT_EQ(Quoted("a\\b"), "'a\\\\b'");
+    EXPECT_EQ(Quoted("\x1b[31mred\t\n\x7f"), "'\\x1B[31mred\\t\\n\\x7F'");
+    EXPECT_EQ(Quoted("caf\xc3\xa9"), "'caf\\xC3\\xA9'");
+    EXPECT_EQ(Quoted(std::string_view("a\0b", 3)), "'a\\x00b'");
+    const std::string cut = Quoted(Long);
+    EXPECT_EQ(cut, "'" + std::string(40, 'x') + "...'");
+    EXPECT_EQ(Parse({"--holes", Long, "--par", "1"}).problem,
+              "--holes wants a whole number from 1 to 19, not " + cut);
+    EXPECT_EQ(Quoted(Long, 200), "'" + Long + "'");
+}
+
+} // namespace

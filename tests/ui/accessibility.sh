@@ -1,0 +1,22 @@
+#!/bin/bash
+# With a session bus, a screen reader reads the window and its answers: once with the
+# bus's address in DBUS_SESSION_BUS_ADDRESS, once with only the per-user bus at
+# $XDG_RUNTIME_DIR/bus, as systemd starts it. Runs on the X server xvfb-run set up.
+#   accessibility.sh PROGRAM
+program=$(realpath "$1")
+here=$(dirname "$0")
+runtime=$(mktemp -d)
+trap 'kill "$daemon" 2>/dev/null; rm -rf "$runtime"' EXIT
+failures=0
+
+echo "== the session bus in DBUS_SESSION_BUS_ADDRESS"
+dbus-run-session -- /usr/bin/python3 "$here/accessibility.py" "$program" || failures=$((failures + 1))
+
+echo "== the per-user bus at \$XDG_RUNTIME_DIR/bus"
+dbus-daemon --session --nofork --address="unix:path=$runtime/bus" 2>/dev/null &
+daemon=$!
+for _ in $(seq 50); do [ -S "$runtime/bus" ] && break; sleep 0.1; done
+env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" \
+    /usr/bin/python3 "$here/accessibility.py" "$program" || failures=$((failures + 1))
+
+[ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr std::int32_t MaxHoles = 19;
-constexpr std::int32_t MaxPar = 144;
+constexpr std::int32_t MaxHoles = 1'000'000;
+constexpr std::int32_t MaxPar = 5'000'000;
 
 constexpr int Failed = 1;
 constexpr int BadArguments = 2;
@@ -44,17 +44,22 @@ constexpr std::array<WindowOption, 21> WindowOptions{{
 
 constexpr std::string_view Help =
     "Usage: vorlands [QT-OPTION]...\n"
-    "  or:  vorlands --holes H --par P\n"
+    "  or:  vorlands --holes H --par P [--format FORMAT]\n"
     "  or:  vorlands --help | --version\n"
     "Lists every mix of par-3, par-4 and par-5 holes that makes a golf course of H holes\n"
     "with a total par of P, and in how many ways each mix can be laid out over the\n"
     "numbered holes: one line per mix, as the window's list shows them.\n"
     "Without options of its own it opens its window.\n"
     "\n"
-    "  --holes H      number of holes, 1 to 19\n"
-    "  --par P        total par, 1 to 144\n"
-    "  -h, --help     display this help and exit\n"
-    "  -v, --version  output version information and exit\n"
+    "  --holes H        number of holes, 1 to 1,000,000\n"
+    "  --par P          total par, 1 to 5,000,000\n"
+    "  --format FORMAT  'lines' (the default: the window's lines, with the locale's\n"
+    "                   thousands separator) or 'csv' (a header, then one row of\n"
+    "                   par3,par4,par5,arrangements per mix, in plain digits)\n"
+    "  -h, --help       display this help and exit\n"
+    "  -v, --version    output version information and exit\n"
+    "\n"
+    "The counts are exact, however many digits they have.\n"
     "\n"
     "The window takes Qt's own options, among them -style STYLE, -platform NAME,\n"
     "-display DISPLAY, -session ID and -reverse.\n"
@@ -111,7 +116,7 @@ bool IsOwnOption(std::string_view argument)
     const std::optional<Spelling> spelling = Spelled(argument, 2);
     if (!spelling)
         return false;
-    for (const std::string_view name : {"holes", "par", "help", "version"})
+    for (const std::string_view name : {"holes", "par", "format", "help", "version"})
         if (spelling->name == name)
             return true;
     return false;
@@ -155,6 +160,7 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
 {
     std::optional<std::string_view> holes;
     std::optional<std::string_view> par;
+    std::optional<std::string_view> format;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const bool help = argument == "-h" || argument == "--help";
@@ -171,6 +177,8 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
             value = &holes;
         else if (spelling && spelling->name == "par")
             value = &par;
+        else if (spelling && spelling->name == "format")
+            value = &format;
         else if (FindWindowOption(argument))
             return Refused(Quoted(argument) + " is an option of the window, not of the command line");
         else
@@ -199,6 +207,10 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
         return Refused("--par wants a whole number from 1 to " + std::to_string(MaxPar) + ", not " + Quoted(*par));
     invocation.holes = *h;
     invocation.par = *p;
+    if (format && *format == "csv")
+        invocation.format = CourseFormat::Csv;
+    else if (format && *format != "lines")
+        return Refused("--format wants 'lines' or 'csv', not " + Quoted(*format));
     return invocation;
 }
 
@@ -281,10 +293,10 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
         std::fputs("vorlands " VORLANDS_VERSION "\n", stdout);
         break;
     default:
-        FindCourses(invocation.holes, invocation.par, [](std::string_view line) {
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            std::fputc('\n', stdout);
-        }, thousandsSep);
+        // Stopped at the first piece that does not go out whole.
+        StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, [](std::string_view text) {
+            return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        });
         break;
     }
     return Finished();

@@ -13,14 +13,14 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# To build the program: the compiler, CMake, Qt, fontconfig, the tools that make the icons
-# and the man page, the dialog font the window is laid out for, and Qt's translations.
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools libfontconfig-dev librsvg2-bin help2man
-                fonts-wine fonts-liberation qt6-translations-l10n)
+# To build the program: the compiler, CMake, Qt, fontconfig, GMP, the tools that make the
+# icons and the man page, the dialog font the window is laid out for, and Qt's translations.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools libfontconfig-dev libgmp-dev librsvg2-bin
+                help2man fonts-wine fonts-liberation qt6-translations-l10n)
 # To build and run the tests and benchmarks as well: the window tests need an X server,
 # Qt's platform interface to feed it events, Xlib to hear its bell, and the tools that
 # drive the program from outside (xdotool, xprop, ImageMagick, strace, a session bus with
 # dbus-launch, and AT-SPI for a screen reader's view).
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils
                qt6-base-private-dev libx11-dev xdotool imagemagick strace dbus-daemon dbus-bin dbus-x11
-               at-spi2-core python3-pyatspi python3-dbus qt6-wayland desktop-file-utils appstream)
+               at-spi2-core python3 python3-pyatspi python3-dbus qt6-wayland time desktop-file-utils appstream)

@@ -11,10 +11,10 @@ ensure_packages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DVORLANDS_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build build-fuzz -j "$(nproc)" --target solver_fuzz spinedit_fuzz
+cmake --build build-fuzz -j "$(nproc)" --target solver_fuzz spinedit_fuzz commandline_fuzz
 
 rm -rf build-fuzz/findings && mkdir -p build-fuzz/findings
-for target in solver spinedit; do
+for target in solver spinedit commandline; do
     scratch=build-fuzz/corpus-$target
     mkdir -p "$scratch"
     echo "== ${target}_fuzz for ${seconds} s"

@@ -16,6 +16,7 @@ struct Case
     std::int32_t holes = 0;
     std::int32_t par = 0;
     std::string problem = {};
+    CourseFormat format = CourseFormat::Lines;
 };
 
 Invocation Parse(const std::vector<std::string>& arguments)
@@ -37,6 +38,9 @@ TEST_P(ParseArgumentsTest, GivesTheAction)
     const Case& c = GetParam();
     const Invocation got = Parse(c.arguments);
     EXPECT_EQ(got.action, c.action);
+    if (c.action == Action::PrintLines) {
+        EXPECT_EQ(got.format, c.format);
+    }
     EXPECT_EQ(got.problem, c.problem);
     if (c.action == Action::PrintLines) {
         EXPECT_EQ(got.holes, c.holes);
@@ -75,30 +79,44 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseArgumentsTest, testing::Values(
     Case{{"--holes", "+5", "--par", "007"}, Action::PrintLines, 5, 7},
     Case{{"--holes", "1", "--par", "1"}, Action::PrintLines, 1, 1},
     Case{{"--holes", "19", "--par", "144"}, Action::PrintLines, 19, 144},
+    Case{{"--holes", "1000000", "--par", "5000000"}, Action::PrintLines, 1000000, 5000000},
+    Case{{"--holes", "100000", "--par", "400000", "--format", "lines"}, Action::PrintLines, 100000, 400000},
     Case{{"--holes", "18"}, Action::Refuse, 0, 0, "--holes and --par go together"},
     Case{{"--holes", "18", "--par"}, Action::Refuse, 0, 0, "--par needs a value"},
     Case{{"--holes", "18", "--holes", "17", "--par", "72"}, Action::Refuse, 0, 0, "--holes is given more than once"},
-    Case{{"--holes", "20", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '20'"},
-    Case{{"--holes", "0", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '0'"},
-    Case{{"--holes", "-0", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '-0'"},
-    Case{{"--holes", "18", "--par", "145"}, Action::Refuse, 0, 0, "--par wants a whole number from 1 to 144, not '145'"},
+    Case{{"--holes", "1000001", "--par", "72"}, Action::Refuse, 0, 0,
+         "--holes wants a whole number from 1 to 1000000, not '1000001'"},
+    Case{{"--holes", "0", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '0'"},
+    Case{{"--holes", "-0", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '-0'"},
+    Case{{"--holes", "18", "--par", "5000001"}, Action::Refuse, 0, 0,
+         "--par wants a whole number from 1 to 5000000, not '5000001'"},
+    Case{{"--holes", "18", "--par", "0"}, Action::Refuse, 0, 0, "--par wants a whole number from 1 to 5000000, not '0'"},
+    Case{{"--holes", "18", "--par", "72", "--format", "xml"}, Action::Refuse, 0, 0,
+         "--format wants 'lines' or 'csv', not 'xml'"},
+    Case{{"--holes", "18", "--par", "72", "--format"}, Action::Refuse, 0, 0, "--format needs a value"},
+    Case{{"--format", "csv", "--holes", "18", "--par", "72", "--format=csv"}, Action::Refuse, 0, 0,
+         "--format is given more than once"},
     Case{{"--holes", "99999999999999999999", "--par", "72"}, Action::Refuse, 0, 0,
-         "--holes wants a whole number from 1 to 19, not '99999999999999999999'"},
+         "--holes wants a whole number from 1 to 1000000, not '99999999999999999999'"},
     // Plain ASCII digits with an optional sign, and nothing else.
-    Case{{"--holes", "5\n", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '5\\n'"},
-    Case{{"--holes", " 5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not ' 5'"},
-    Case{{"--holes", "+-5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '+-5'"},
-    Case{{"--holes", "1.5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '1.5'"},
-    Case{{"--holes", "0x12", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not '0x12'"},
+    Case{{"--holes", "5\n", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '5\\n'"},
+    Case{{"--holes", " 5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not ' 5'"},
+    Case{{"--holes", "+-5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '+-5'"},
+    Case{{"--holes", "1.5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '1.5'"},
+    Case{{"--holes", "0x12", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '0x12'"},
     Case{{"--holes", "\xd9\xa5", "--par", "20"}, Action::Refuse, 0, 0,
-         "--holes wants a whole number from 1 to 19, not '\\xD9\\xA5'"},
-    Case{{"--holes", "", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 19, not ''"},
+         "--holes wants a whole number from 1 to 1000000, not '\\xD9\\xA5'"},
+    Case{{"--holes", "", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not ''"},
     Case{{"--holes", "18", "--par", "72", "extra"}, Action::Refuse, 0, 0, "unexpected argument 'extra'"},
     Case{{"stray", "--holes", "18", "--par", "72"}, Action::Refuse, 0, 0, "unexpected argument 'stray'"},
     Case{{"--holes", "18", "--par", "72", "-x"}, Action::Refuse, 0, 0, "unknown option '-x'"},
     Case{{"-style", "Fusion", "--holes", "18", "--par", "72"}, Action::Refuse, 0, 0,
          "'-style' is an option of the window, not of the command line"},
     Case{{"-holes", "18"}, Action::Refuse, 0, 0, "unknown option '-holes'"}));
+
+INSTANTIATE_TEST_SUITE_P(Csv, ParseArgumentsTest, testing::Values(
+    Case{{"--holes", "18", "--par", "72", "--format", "csv"}, Action::PrintLines, 18, 72, "", CourseFormat::Csv},
+    Case{{"--format=csv", "--par=288", "--holes=72"}, Action::PrintLines, 72, 288, "", CourseFormat::Csv}));
 
 INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ParseArgumentsTest, testing::Values(
     Case{{"--help"}, Action::PrintHelp},
@@ -122,7 +140,7 @@ TEST(QuotedTest, EscapesAndCuts)
     const std::string cut = Quoted(Long);
     EXPECT_EQ(cut, "'" + std::string(40, 'x') + "...'");
     EXPECT_EQ(Parse({"--holes", Long, "--par", "1"}).problem,
-              "--holes wants a whole number from 1 to 19, not " + cut);
+              "--holes wants a whole number from 1 to 1000000, not " + cut);
     EXPECT_EQ(Quoted(Long, 200), "'" + Long + "'");
 }
 

@@ -112,6 +112,25 @@ void CheckSearch(std::int32_t h, std::int32_t p, const std::string& sep)
         Check(line == expected, "line text");
     }, sep);
     Check(ran == (h <= 20), "runs exactly up to 20 holes");
+
+    // The streamed search makes the same lines, each with its newline, and as CSV one
+    // row per line after its header.
+    std::string window, streamed;
+    FindCourses(h, p, [&](std::string_view line) { (window += line) += '\n'; }, sep);
+    std::size_t rows = 0;
+    const CourseTextSink keep = [&](std::string_view text) {
+        streamed += text;
+        return true;
+    };
+    if (h <= 20) {
+        Check(StreamCourses(h, p, CourseFormat::Lines, sep, keep), "streams to the end");
+        Check(streamed == window, "streamed lines as the window's");
+        streamed.clear();
+        Check(StreamCourses(h, p, CourseFormat::Csv, sep, keep), "streams CSV to the end");
+        for (const char c : streamed)
+            rows += c == '\n';
+        Check(rows == static_cast<std::size_t>(lines) + 1, "a CSV row per line, and the header");
+    }
     if (h >= 0 && h <= 20 && p >= 3 * h && p <= 5 * h)
         Check(lines > 0, "a total within [3H, 5H] has a mix");
     else

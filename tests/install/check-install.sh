@@ -97,11 +97,11 @@ done <<'BAD'
 --holes ' 18' --par 72
 --holes 0x12 --par 72
 --holes 0 --par 72
---holes 20 --par 72
+--holes 1000001 --par 72
 --holes -1 --par 72
 --holes 99999999999 --par 72
 --holes 18 --par 0
---holes 18 --par 145
+--holes 18 --par 5000001
 --holes 18 --par 72 extra
 stray --holes 18 --par 72
 --holes 18 --holes 17 --par 72

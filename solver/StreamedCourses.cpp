@@ -1,0 +1,172 @@
+#include "Courses.h"
+#include "DecimalCount.h"
+
+#include <gmp.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The text on its way to the sink: handed on whenever the next piece would not fit.
+class Output
+{
+public:
+    explicit Output(const CourseTextSink& write)
+        : write_(write)
+    {
+    }
+
+    // Room for `bytes` more; null once the sink has stopped. The buffer grows to a piece's
+    // size as the text needs it, and beyond only for a line longer than that.
+    char* Room(std::size_t bytes)
+    {
+        if (used_ + bytes > buffer_.size()) {
+            if (used_ + bytes > Piece && !Flush())
+                return nullptr;
+            if (used_ + bytes > buffer_.size())
+                buffer_.resize(std::max({used_ + bytes, std::min(2 * buffer_.size(), Piece), std::size_t{4096}}));
+        }
+        return buffer_.data() + used_;
+    }
+
+    // The text now ends at `end`, which lies within the room last given.
+    void Done(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+
+    bool Put(std::string_view text)
+    {
+        char* out = Room(text.size());
+        if (!out)
+            return false;
+        Done(std::copy(text.begin(), text.end(), out));
+        return true;
+    }
+
+    bool Flush()
+    {
+        if (used_ > 0 && !write_(std::string_view(buffer_.data(), used_)))
+            return false;
+        used_ = 0;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t Piece = std::size_t{1} << 20;
+    const CourseTextSink& write_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
+
+// A hole count in decimal, right-aligned in at least `width` columns.
+char* PutNumber(char* out, std::int64_t value, int width)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<int>(end - digits);
+    for (int pad = width - length; pad > 0; --pad)
+        *out++ = ' ';
+    return std::copy(static_cast<const char*>(digits), end, out);
+}
+
+// The first mix's count, the binomial of H over k, in decimal: the one count that is
+// made from scratch, by GMP, whose binomial and conversion are far ahead of stepping.
+std::string Binomial(std::int64_t H, std::int64_t k)
+{
+    mpz_t count;
+    mpz_init(count);
+    mpz_bin_uiui(count, static_cast<unsigned long>(H), static_cast<unsigned long>(k));
+    std::string digits(mpz_sizeinbase(count, 10) + 1, '\0');
+    mpz_get_str(digits.data(), 10, count);
+    mpz_clear(count);
+    digits.resize(std::strlen(digits.c_str()));
+    return digits;
+}
+
+} // namespace
+
+bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view thousandsSep,
+                   const CourseTextSink& write)
+{
+    const bool csv = format == CourseFormat::Csv;
+    Output output(write);
+    if (csv && !output.Put("par3,par4,par5,arrangements\n"))
+        return false;
+    const std::int64_t holes = H;
+    const std::int64_t par = P;
+    if (holes < 0 || par < 3 * holes || par > 5 * holes)
+        return output.Flush();
+
+    // With C = H - A - B, 3A + 4B + 5C = P leaves B = 5H - P - 2A: the mixes lie on a line,
+    // from A = max(0, 4H - P) (where B or C is as large as it gets) up to B = 0 or 1. The
+    // first count is C(H, A) when C is 0 there, else C(H, B).
+    std::int64_t A = std::max<std::int64_t>(0, 4 * holes - par);
+    std::int64_t B = 5 * holes - par - 2 * A;
+    std::int64_t C = holes - A - B;
+    DecimalCount count(Binomial(holes, A > 0 ? A : B));
+    const DigitGroups groups(csv ? std::string_view() : thousandsSep);
+
+    for (bool first = true;; first = false) {
+        char* out = output.Room(96);
+        if (!out)
+            return false;
+        if (csv) {
+            out = PutNumber(out, A, 0);
+            *out++ = ',';
+            out = PutNumber(out, B, 0);
+            *out++ = ',';
+            out = PutNumber(out, C, 0);
+            *out++ = ',';
+        } else {
+            out = PutNumber(out, A, 3);
+            out = std::copy_n(" par three, ", 12, out);
+            out = PutNumber(out, B, 3);
+            out = std::copy_n(" par four, ", 11, out);
+            out = PutNumber(out, C, 3);
+            out = std::copy_n(" par five, (with ", 17, out);
+        }
+        output.Done(out);
+
+        // From the mix before, (A - 1, B + 2, C - 1), to this one the count changes by
+        // (B + 2)(B + 1) / (A C): H! / (A! B! C!) against H! / ((A - 1)! (B + 2)! (C - 1)!).
+        // Multiplied first, so that both divisions are exact. A factor below MaxFactor adds
+        // at most two limbs, 18 digits; then the noun.
+        out = output.Room(groups.Bytes(count.Digits() + 18) + 16);
+        if (!out)
+            return false;
+        if (first) {
+            out = count.Write(out, groups);
+        } else {
+            const auto up = static_cast<std::uint64_t>(B + 2);
+            if (up * (up - 1) < DecimalCount::MaxFactor) {
+                count.Multiply(up * (up - 1));
+            } else {
+                count.Multiply(up);
+                count.Multiply(up - 1);
+            }
+            const auto a = static_cast<std::uint64_t>(A);
+            const auto c = static_cast<std::uint64_t>(C);
+            if (a * c < DecimalCount::MaxFactor) {
+                out = count.DivideExactly(a * c, out, &groups);
+            } else {
+                count.DivideExactly(a);
+                out = count.DivideExactly(c, out, &groups);
+            }
+        }
+        if (csv) {
+            *out++ = '\n';
+        } else {
+            const std::string_view noun = count.IsOne() ? " arrangement)\n" : " arrangements)\n";
+            out = std::copy(noun.begin(), noun.end(), out);
+        }
+        output.Done(out);
+
+        if (B < 2)
+            return output.Flush();
+        ++A;
+        B -= 2;
+        ++C;
+    }
+}

@@ -1,0 +1,67 @@
+#!/bin/bash
+# The command line as a terminal user and a script meet it: exact lines against Python's
+# math.comb, output that cannot be written, hostile arguments, streaming into a pipe that
+# closes early, and memory that stays flat while the output grows.
+#   command-line.sh PROGRAM
+program=$1
+here=$(dirname "$0")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+run() { LC_ALL=C.UTF-8 "$program" "$@"; }
+
+for course in "20 80" "72 288" "1000 4321" "3000 10000" "500 2450"; do
+    read -r holes par <<<"$course"
+    cmp -s <(run --holes "$holes" --par "$par") <(/usr/bin/python3 "$here/lines.py" "$holes" "$par") \
+        || fail "--holes $holes --par $par differs from Python's math.comb"
+    cmp -s <(run --holes "$holes" --par "$par" --format csv) <(/usr/bin/python3 "$here/lines.py" "$holes" "$par" csv) \
+        || fail "--holes $holes --par $par --format csv differs from Python's math.comb"
+done
+LC_ALL=de_DE.UTF-8 "$program" --holes 72 --par 288 | grep -q '(with 442\.512\.540\.276\.836\.779\.204 arrangements)$' \
+    || fail "de_DE does not group with full stops"
+
+# expect STATUS PATTERN REDIRECTION ARGS...: exit status, and one stderr line matching.
+expect() {
+    local status=$1 pattern=$2 redirect=$3
+    shift 3
+    local got
+    eval "run \"\$@\" $redirect 2>\"$work/err\""
+    got=$?
+    local lines
+    lines=$(wc -l <"$work/err")
+    if [ "$got" -ne "$status" ] || [ "$lines" -ne 1 ] || ! grep -qE -- "$pattern" "$work/err" \
+       || [ "$(wc -c <"$work/err")" -gt 200 ] || LC_ALL=C grep -q $'[\x01-\x1f\x7f]' <(tr -d '\n' <"$work/err"); then
+        fail "$(printf '%q ' "$@" | head -c 120)$redirect: exit $got (want $status), $lines line(s): $(head -c 300 "$work/err" | cat -v)"
+    fi
+}
+for args in "--help" "--version" "--holes 18 --par 72" "--holes 2000 --par 8000 --format csv"; do
+    # shellcheck disable=SC2086
+    expect 1 "cannot write to standard output: No space left on device" ">/dev/full" $args
+    # shellcheck disable=SC2086
+    expect 1 "cannot write to standard output: it is closed" ">&-" $args
+done
+expect 2 "'--version' takes no other arguments" ">/dev/null" --version junk
+expect 2 "'--help' takes no other arguments" ">/dev/null" --help --holes 3
+expect 2 "--holes wants a whole number from 1 to 1000000, not '5\\\\n'" ">/dev/null" --holes $'5\n' --par 20
+expect 2 "not '\\\\x1B\]2;x\\\\x07'" ">/dev/null" --holes $'\e]2;x\a' --par 20
+expect 2 "unexpected argument 'aaaa.*\.\.\.'" ">/dev/null" --holes 3 --par 12 "$(head -c 131000 /dev/zero | tr '\0' a)"
+
+# Streaming: the first line comes at once and the program stops at the next write once
+# the reader has gone (SIGPIPE, status 141), long before its 2.4 GB are made.
+first=$(run --holes 100000 --par 400000 | head -n 1; echo "status ${PIPESTATUS[0]}")
+[ "$first" = "  0 par three, 100000 par four,   0 par five, (with 1 arrangement)"$'\n'"status 141" ] \
+    || fail "| head -n 1: $first"
+
+# Peak memory follows the largest count, not the output: four times the bytes, the same
+# memory within a few pages.
+peak() { /usr/bin/time -f %M "$program" "$@" 2>&1 >/dev/null; }
+small=$(peak --holes 10000 --par 40000)
+large=$(peak --holes 40000 --par 160000)
+bytes=$(run --holes 40000 --par 160000 | wc -c)
+echo "peak memory: $small KB at 10,000 holes, $large KB at 40,000 holes ($bytes bytes of lines)"
+[ "$bytes" -gt 300000000 ] || fail "40,000 holes gave only $bytes bytes"
+[ $((large - small)) -lt 2048 ] || fail "memory grew by $((large - small)) KB with the output"
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "command-line checks passed"

@@ -128,7 +128,8 @@ private slots:
         connect(form->SolveBtn, &QPushButton::clicked, this, &RandomUserTest::CheckPress);
         form->show();
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->isActiveWindow() && QApplication::focusWidget());
 
         for (action = 0; action < actions && failure.isEmpty(); ++action) {
             Act();
@@ -136,7 +137,7 @@ private slots:
             CheckEntry(form->ParEdt);
             if (!form->isActiveWindow()) {
                 form->activateWindow();
-                QVERIFY2(QTest::qWaitForWindowActive(form.get()), qPrintable(Where() + "window lost"));
+                QTRY_VERIFY2(form->isActiveWindow(), qPrintable(Where() + "window lost"));
             }
         }
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

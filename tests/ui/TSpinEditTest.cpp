@@ -73,9 +73,11 @@ private slots:
         other = new QPushButton(QStringLiteral("Other"), window.get());
         other->setGeometry(100, 10, 60, 25);
         window->show();
-        // Without a window manager nobody else activates it.
+        // Without a window manager nobody else activates it; on Wayland the compositor
+        // does, in its own time.
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(window->isActiveWindow() && QApplication::focusWidget());
     }
 
     void cleanup() { window.reset(); }
@@ -367,6 +369,8 @@ private slots:
             // A refused drop tells its source so, and a source that moves keeps its text.
             QCOMPARE(dropped.isAccepted(), accepted);
         } else if (route == "middle click") {
+            if (!QApplication::clipboard()->supportsSelection())
+                QSKIP("this display has no selection to paste with the middle button");
             QApplication::clipboard()->setText(inserted, QClipboard::Selection);
             QTest::mouseClick(line(), Qt::MiddleButton, {}, end);
         } else {

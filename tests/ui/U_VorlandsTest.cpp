@@ -48,9 +48,11 @@ private:
     {
         form = std::make_unique<TForm1>(std::move(sep));
         form->show();
-        // Without a window manager nobody else activates it.
+        // Without a window manager nobody else activates it; on Wayland the compositor
+        // does, in its own time.
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->isActiveWindow() && QApplication::focusWidget());
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
@@ -139,6 +141,11 @@ private slots:
 
     void windowFrameGoesWhereDesigned()
     {
+        // A Wayland compositor places windows itself; the outer size is still ours.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            QTRY_COMPARE(form->frameGeometry().size(), QSize(590, 480));
+            QSKIP("the position is the compositor's on Wayland");
+        }
         QTRY_COMPARE(form->frameGeometry(), QRect(35, 58, 590, 480));
         // Under a window manager the frame takes its share and the client area gives way.
         if (qEnvironmentVariableIsSet("EXPECT_FRAME"))

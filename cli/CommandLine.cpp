@@ -62,10 +62,14 @@ constexpr std::string_view Help =
     "The counts are exact, however many digits they have.\n"
     "\n"
     "The window takes Qt's own options, among them -style STYLE, -platform NAME,\n"
-    "-display DISPLAY, -session ID and -reverse.\n"
-    "\n"
-    "Exit status: 0 when everything was written (no line at all when no mix fits),\n"
-    "1 when standard output could not take it, 2 for a bad command line.\n";
+    "-display DISPLAY, -session ID and -reverse.\n";
+
+constexpr std::string_view Version =
+    "vorlands " VORLANDS_VERSION "\n"
+    "Copyright (C) " VORLANDS_YEAR " The Vorlands developers\n"
+    "License MIT: <https://opensource.org/license/mit>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 Invocation Refused(std::string problem)
 {
@@ -290,7 +294,7 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
         std::fwrite(Help.data(), 1, Help.size(), stdout);
         break;
     case Invocation::Action::PrintVersion:
-        std::fputs("vorlands " VORLANDS_VERSION "\n", stdout);
+        std::fwrite(Version.data(), 1, Version.size(), stdout);
         break;
     default:
         // Stopped at the first piece that does not go out whole.

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs the build into a scratch DESTDIR and checks what a desktop and a terminal need:
-# the files in their places, the validators, and the installed program's command line
-# (with no display at all).
+# the files in their places, the validators, one story of what the program is and which
+# version, no address that nobody owns, and the installed program's command line (with no
+# display at all).
 #   check-install.sh BUILD_DIR APP_ID VERSION
 set -uo pipefail
 build=$1 id=$2 version=$3
@@ -19,7 +20,8 @@ for file in usr/bin/vorlands \
             usr/share/icons/hicolor/256x256/apps/$id.png \
             usr/share/metainfo/$id.metainfo.xml \
             usr/share/man/man1/vorlands.1.gz \
-            usr/share/doc/vorlands/copyright; do
+            usr/share/doc/vorlands/copyright \
+            usr/share/doc/vorlands/changelog.gz; do
     [ -s "$root/$file" ] || fail "missing $file"
 done
 [ -x "$root/usr/bin/vorlands" ] || fail "usr/bin/vorlands is not executable"
@@ -31,12 +33,38 @@ for size in 48 256; do
     [ "$dims" = "${size}x${size}" ] || fail "$png is $dims, not ${size}x${size}"
 done
 
-grep -qx 'Name=How many Vorlands?' "$share/applications/$id.desktop" || fail "desktop file name"
-grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "desktop file icon"
-grep -q '^Categories=.*Game;.*LogicGame;' "$share/applications/$id.desktop" || fail "desktop file categories"
-desktop-file-validate "$share/applications/$id.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
-zcat "$share/man/man1/vorlands.1.gz" | grep -q 'fB\\-\\-holes' || fail "man page lacks --holes"
+desktop=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+for key in 'Name=How many Vorlands?' "Icon=$id" 'Exec=vorlands' 'TryExec=vorlands' 'StartupNotify=true' \
+           'StartupWMClass=vorlands' 'Categories=Education;Math;'; do
+    grep -qxF "$key" "$desktop" || fail "desktop file lacks $key"
+done
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
+grep -q '<category>Education</category>' "$metainfo" && grep -q '<category>Math</category>' "$metainfo" \
+    || fail "AppStream categories are not Education and Math"
+grep -q "<release version=\"$version\" date=\"" "$metainfo" || fail "AppStream has no release $version"
+zcat "$share/doc/vorlands/changelog.gz" | head -n 1 | grep -q "^vorlands ($version) " || fail "changelog does not start at $version"
+man=$(MANWIDTH=80 man -l "$share/man/man1/vorlands.1.gz" 2>/dev/null)
+for section in SYNOPSIS EXAMPLES 'EXIT STATUS' 'SEE ALSO' COPYRIGHT; do
+    grep -qx "$section" <<<"$man" || fail "man page lacks $section"
+done
+grep -q -- '--holes H --par P' <<<"$man" && grep -q 'vorlands \[QT-OPTION\]' <<<"$man" || fail "man SYNOPSIS lacks a way to run it"
+tail -n 1 <<<"$man" | grep -q "^vorlands $version " || fail "man page footer lacks the version: $(tail -n 1 <<<"$man")"
+[ "$(wc -L <<<"$man")" -le 80 ] || fail "man page is wider than 80 columns"
+# Addresses appear only when configured (VORLANDS_HOMEPAGE and the rest).
+if [ -z "${EXPECT_ADDRESSES:-}" ]; then
+    # Only the copyright file's format and the licence, both published by their owners.
+    addresses=$(cat "$desktop" "$metainfo" "$share/doc/vorlands/copyright" <(zcat "$share/man/man1/vorlands.1.gz") \
+                | grep -oE 'https?://[^ <>")]+|[[:alnum:]._-]+@[[:alnum:]-]+\.[[:alnum:].-]+|REPORTING BUGS' \
+                | grep -vxF -e 'https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+                            -e 'https://opensource.org/license/mit')
+    [ -z "$addresses" ] || fail "addresses that nobody owns: $addresses"
+else
+    for address in $EXPECT_ADDRESSES; do
+        grep -qF "$address" "$metainfo" || fail "AppStream lacks $address"
+    done
+fi
 
 # The installed program, its output and status, with no display to fall back on.
 program=$root/usr/bin/vorlands
@@ -52,7 +80,10 @@ run() { # expected-status expected-stdout-file-or-- args...
 }
 
 run 0 -- --version
-grep -qx "vorlands $version" "$root/out" || fail "--version printed: $(cat "$root/out")"
+# The GNU form: name and version, a copyright line, the licence.
+sed -n 1p "$root/out" | grep -qx "vorlands $version" || fail "--version printed: $(cat "$root/out")"
+sed -n 2p "$root/out" | grep -q '^Copyright (C) [0-9]\{4\} ' || fail "--version has no copyright line"
+grep -q '^License MIT' "$root/out" || fail "--version has no licence line"
 [ -s "$root/err" ] && fail "--version wrote to stderr"
 run 0 -- --help
 grep -q -- '--holes H' "$root/out" && grep -q -- '--par P' "$root/out" || fail "--help lacks the options"

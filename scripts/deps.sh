@@ -23,4 +23,4 @@ BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools libfontconfig-dev
 # dbus-launch, and AT-SPI for a screen reader's view).
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils
                qt6-base-private-dev libx11-dev xdotool imagemagick strace dbus-daemon dbus-bin dbus-x11
-               at-spi2-core python3 python3-pyatspi python3-dbus qt6-wayland weston time desktop-file-utils appstream)
+               at-spi2-core python3 python3-pyatspi python3-dbus python3-xlib qt6-wayland weston time desktop-file-utils appstream)

@@ -1,33 +1,31 @@
 #!/bin/bash
-# Builds the Debian package in build-package/ and checks it with lintian:
-#   bash scripts/package.sh            # makes build-package/vorlands_*.deb
-#   bash scripts/package.sh --try      # also installs it with apt-get, checks, removes it
+# Builds the Debian package in a build folder (default build-package/) and checks it with
+# lintian, which must find no error and no warning:
+#   bash scripts/package.sh [BUILD_DIR]
+# Reproducible: the files' times are SOURCE_DATE_EPOCH, taken from the last commit when it
+# is not set, so two builds of one commit give the same bytes. The package's maintainer is
+# DEBFULLNAME <DEBEMAIL>, as Debian's tools take it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file lintian
+ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file lintian git
 
-# Debian's own hardening and optimisation flags, as its packages are built with.
+build=${1:-build-package}
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date -u -d "$(sed -n 's/^[0-9.]* \([0-9-]*\) .*/\1/p' data/releases.txt | head -n 1)" +%s)
+fi
+export SOURCE_DATE_EPOCH
+# Debian's own hardening and optimisation flags, as its packages are built with; they map
+# the build folder out of the binary too.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
       "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
-cmake --build build-package -j "$(nproc)"
-(cd build-package && rm -f vorlands_*.deb && cpack -G DEB)
-deb=$(ls "$PWD"/build-package/vorlands_*.deb)
+cmake --build "$build" -j "$(nproc)"
+(cd "$build" && rm -f vorlands_*.deb && cpack -G DEB)
+deb=$(ls "$PWD/$build"/vorlands_*.deb)
 dpkg-deb --info "$deb"
 echo "== lintian"
-lintian "$deb" || { echo "lintian found errors"; exit 1; }
-
-if [ "${1:-}" = "--try" ]; then
-    sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb"
-    files=$(dpkg-query -L vorlands | while read -r f; do if [ -f "$f" ]; then echo "$f"; fi; done)
-    echo "$files"
-    vorlands --holes 18 --par 72 | sed -n 7p
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y vorlands
-    left=$(for f in $files; do if [ -e "$f" ]; then echo "$f"; fi; done)
-    [ -z "$left" ] || { echo "left behind after removal:"; echo "$left"; exit 1; }
-    echo "installed, ran and removed cleanly"
-fi
+lintian --fail-on error,warning "$deb"
+echo "lintian: no errors, no warnings"
+echo "built $deb"

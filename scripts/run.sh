@@ -1,10 +1,7 @@
 #!/bin/bash
-# Builds the program in build/ and starts it.
+# Builds the program in build-run/ (with all it installs, so that cmake --install works
+# from there) and starts it; arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/deps.sh
-ensure_packages "${BUILD_PACKAGES[@]}"
-
-cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build build-run -j "$(nproc)" --target vorlands
+bash scripts/build.sh build-run >&2
 exec build-run/ui/vorlands "$@"

@@ -6,8 +6,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth openbox xdotool imagemagick
 
-cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build build-run -j "$(nproc)" --target vorlands
+bash scripts/build.sh build-run
 mkdir -p docs
 
 export OUT="$PWD/docs/window.png" PROGRAM="$PWD/build-run/ui/vorlands"

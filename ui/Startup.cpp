@@ -143,6 +143,9 @@ void PrepareApplication()
     for (const char* size : {"48", "256"})
         icon.addFile(QStringLiteral(":/icons/%1/" VORLANDS_APP_ID ".png").arg(QLatin1String(size)));
     QApplication::setWindowIcon(icon);
+    // The desktop entry names the window as the X11 class "vorlands" (StartupWMClass) and
+    // as the Wayland app id VORLANDS_APP_ID, whatever the program was started as.
+    QCoreApplication::setApplicationName(QStringLiteral("vorlands"));
     QGuiApplication::setDesktopFileName(QStringLiteral(VORLANDS_APP_ID));
     UseQtTranslations();
 }

@@ -1,0 +1,83 @@
+#!/bin/bash
+# What a packager and a user installing the package get, checked as root (it builds a
+# minimal Debian root with mmdebstrap and works in it with chroot):
+#   1. every route the README names: the run command's build folder and a build of one's
+#      own, each installed with cmake --install; the package, in 4;
+#   2. the addresses: none in a default build, each one in place when it is configured,
+#      and the validators pass both ways;
+#   3. two package builds of this commit are byte for byte the same;
+#   4. on a bare Debian 12 root the package, installed without recommends, keeps every
+#      caption whole under Xvfb (the window tests' own measure), whichever face its
+#      Depends brought in, prints the ten championship lines, and on Wayland without
+#      qt6-wayland says which package is missing.
+# It takes about two minutes, most of it the two roots.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ensure_packages "${TEST_PACKAGES[@]}" dpkg-dev file lintian git mmdebstrap
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+version=$(sed -n 's/^\([0-9.]*\) .*/\1/p' data/releases.txt | head -n 1)
+id=org.vorlands.Vorlands
+
+echo "== 1. the README's routes: the run command's build folder, and a build of one's own"
+bash scripts/build.sh "$work/run" >/dev/null
+bash tests/install/check-install.sh "$work/run" "$id" "$version"
+cmake -S . -B "$work/own" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$work/own" >/dev/null
+bash tests/install/check-install.sh "$work/own" "$id" "$version"
+
+echo "== 2. addresses, when somebody owns them"
+cmake -S . -B "$work/owned" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DVORLANDS_HOMEPAGE=https://example.org/vorlands -DVORLANDS_BUG_TRACKER=https://example.org/vorlands/issues \
+      -DVORLANDS_CONTACT=vorlands@example.org -DVORLANDS_SCREENSHOT_URL=https://example.org/vorlands/window.png >/dev/null
+cmake --build "$work/owned" -j "$(nproc)" >/dev/null
+EXPECT_ADDRESSES="https://example.org/vorlands https://example.org/vorlands/issues vorlands@example.org https://example.org/vorlands/window.png" \
+    bash tests/install/check-install.sh "$work/owned" "$id" "$version"
+zcat "$work/owned/data/vorlands.1.gz" | grep -q 'https://example.org/vorlands/issues' || { echo "man page lacks the bug tracker"; exit 1; }
+
+echo "== 3. two package builds of one commit"
+export SOURCE_DATE_EPOCH
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+for copy in first second; do
+    mkdir -p "$work/$copy"
+    git archive HEAD | tar -x -C "$work/$copy"
+    (cd "$work/$copy" && bash scripts/package.sh >"$work/$copy.log" 2>&1) || { cat "$work/$copy.log"; exit 1; }
+done
+first=$(ls "$work"/first/build-package/vorlands_*.deb)
+second=$(ls "$work"/second/build-package/vorlands_*.deb)
+cmp "$first" "$second" || { echo "the two builds differ"; exit 1; }
+echo "identical: $(basename "$first"), $(stat -c %s "$first") bytes, sha256 $(sha256sum "$first" | cut -d' ' -f1)"
+sed -n '/== lintian/,$p' "$work/first.log"
+
+echo "== 4. a bare Debian 12 root, the package without recommends"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$(nproc)" --target vorlands_tests >/dev/null
+cp "$first" build/tests/vorlands_tests "$work/"
+cat >"$work/inside.sh" <<'INSIDE'
+set -eu
+export LC_ALL=C.UTF-8
+dpkg-query -W -f='${Package} ${Status}\n' fonts-wine fonts-liberation 2>/dev/null | grep 'ok installed' || true
+lines=$(vorlands --holes 18 --par 72)
+[ "$(printf '%s\n' "$lines" | wc -l)" -eq 10 ]
+printf '%s\n' "$lines" | sed -n 7p | grep -qx '  6 par three,   6 par four,   6 par five, (with 17,153,136 arrangements)'
+if QT_QPA_PLATFORM=wayland vorlands 2>/tmp/err; then exit 1; fi
+grep -q "not installed (Debian package qt6-wayland)" /tmp/err
+cat /tmp/err
+xvfb-run -a -s "-screen 0 1280x1024x24" /tmp/vorlands_tests startsWithTheDesignedValues captionsAreNotClipped \
+    label3FitsEveryCase pressGivesTheTenChampionshipLines
+INSIDE
+for face in fonts-wine fonts-liberation; do
+    echo "-- with the package's Depends met by $face"
+    start=$(date +%s)
+    mmdebstrap --variant=apt --include="xvfb,xauth,libqt6test6,$face" \
+        --customize-hook="copy-in $work/$(basename "$first") $work/vorlands_tests $work/inside.sh /tmp" \
+        --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /tmp/vorlands_'"$version"'_amd64.deb' \
+        --customize-hook='chroot "$1" sh /tmp/inside.sh' \
+        bookworm "$work/root-$face" >"$work/root-$face.log" 2>&1 \
+        || { cat "$work/root-$face.log"; echo "the root with $face failed"; exit 1; }
+    sed -n '/ ok installed$/,$p' "$work/root-$face.log" | grep -vE '^I: '
+    echo "root with $face: $(( $(date +%s) - start )) s"
+    rm -rf "$work/root-$face"
+done
+echo "package checks passed"

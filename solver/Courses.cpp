@@ -1,7 +1,8 @@
 #include "Courses.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -39,38 +40,101 @@ std::int64_t Combinations(std::int32_t R, std::int32_t N)
 
 namespace {
 
-// Writes a count of holes in decimal, right-aligned in at least three columns ("%3d").
-void AppendPadded(std::string& out, std::int32_t value)
+// C(n, k) for every n up to MaxExactHoles, by Pascal's rule at compile time: the search's
+// counts without a loop of multiplications and divisions for each mix.
+constexpr auto Binomials = [] {
+    std::array<std::array<std::int64_t, MaxExactHoles + 1>, MaxExactHoles + 1> table{};
+    for (std::size_t n = 0; n <= MaxExactHoles; ++n) {
+        table[n][0] = 1;
+        for (std::size_t k = 1; k <= n; ++k)
+            table[n][k] = table[n - 1][k - 1] + (k < n ? table[n - 1][k] : 0);
+    }
+    return table;
+}();
+static_assert(Binomials[20][10] == 184'756 && Binomials[19][6] == 27'132);
+
+// Calls visit(A, B, C) for every mix of H holes, 0 <= H <= MaxExactHoles, with a total
+// par of P, A ascending. With C = H - A - B, 3A + 4B + 5C = P leaves B = 5H - P - 2A: one
+// B for each A, and B >= 0 and C >= 0 hold A within [5H - P - H, (5H - P) / 2], which is
+// empty unless 3H <= P <= 5H. In 64 bits, since P may be any 32-bit number.
+template <typename Visit>
+void ForEachMix(std::int32_t H, std::int32_t P, Visit visit)
 {
-    std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> digits;
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    const std::size_t length = static_cast<std::size_t>(end - digits.data());
-    if (length < 3)
-        out.append(3 - length, ' ');
-    out.append(digits.data(), length);
+    const std::int64_t spare = std::int64_t{5} * H - P; // B + 2A
+    for (std::int64_t A = std::max<std::int64_t>(0, spare - H); 2 * A <= spare; ++A) {
+        const std::int64_t B = spare - 2 * A;
+        visit(static_cast<std::int32_t>(A), static_cast<std::int32_t>(B), static_cast<std::int32_t>(H - A - B));
+    }
 }
 
-// GroupedCount, appended to `out`.
-void AppendGrouped(std::string& out, std::int64_t count, std::string_view sep)
+// Every number below 1000 as three characters: zero-padded for the groups of a count,
+// space-padded for the hole counts ("%3d").
+struct ThreeDigits
 {
-    std::array<char, std::numeric_limits<std::int64_t>::digits10 + 2> digits;
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), count).ptr;
-    const std::size_t sign = count < 0 ? 1 : 0;
-    const std::size_t length = static_cast<std::size_t>(end - digits.data()) - sign;
-    out.append(digits.data(), sign);
-    for (std::size_t i = 0; i < length; ++i) {
-        if (i > 0 && (length - i) % 3 == 0)
-            out += sep;
-        out += digits[sign + i];
+    std::array<char, 3000> zeros{};
+    std::array<char, 3000> spaces{};
+};
+constexpr ThreeDigits Digits = [] {
+    ThreeDigits table;
+    for (std::size_t v = 0; v < 1000; ++v) {
+        const char d[3] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                           static_cast<char>('0' + v % 10)};
+        for (std::size_t i = 0; i < 3; ++i) {
+            table.zeros[3 * v + i] = d[i];
+            const bool leading = (i == 0 && v < 100) || (i == 1 && v < 10);
+            table.spaces[3 * v + i] = leading ? ' ' : d[i];
+        }
     }
+    return table;
+}();
+
+// A hole count below 1000, right-aligned in three columns ("%3d").
+char* PutPadded(char* out, std::int32_t value)
+{
+    std::memcpy(out, Digits.spaces.data() + 3 * value, 3);
+    return out + 3;
+}
+
+// GroupedCount, written at `out`, which has room for 20 + 6 * sep.size() bytes.
+char* PutGrouped(char* out, std::uint64_t count, std::string_view sep)
+{
+    std::array<std::uint64_t, 7> groups;
+    std::size_t n = 0;
+    do {
+        groups[n++] = count % 1000;
+        count /= 1000;
+    } while (count != 0);
+    // The first group without its leading zeros, every other one whole after a separator.
+    const std::uint64_t top = groups[--n];
+    const std::size_t skip = top >= 100 ? 0 : top >= 10 ? 1 : 2;
+    std::memcpy(out, Digits.zeros.data() + 3 * top + skip, 3);
+    out += 3 - skip;
+    // Most separators are one byte, copied without a call.
+    while (n > 0) {
+        if (sep.size() == 1)
+            *out++ = sep.front();
+        else
+            out = std::copy(sep.begin(), sep.end(), out);
+        std::memcpy(out, Digits.zeros.data() + 3 * groups[--n], 3);
+        out += 3;
+    }
+    return out;
+}
+
+// A literal, copied as one fixed-size block.
+template <std::size_t Size>
+char* PutText(char* out, const char (&text)[Size])
+{
+    std::memcpy(out, text, Size - 1);
+    return out + Size - 1;
 }
 
 } // namespace
 
-std::string GroupedCount(std::int64_t count, std::string_view thousandsSep)
+std::string GroupedCount(std::uint64_t count, std::string_view thousandsSep)
 {
-    std::string out;
-    AppendGrouped(out, count, thousandsSep);
+    std::string out(20 + 6 * thousandsSep.size(), '\0');
+    out.resize(static_cast<std::size_t>(PutGrouped(out.data(), count, thousandsSep) - out.data()));
     return out;
 }
 
@@ -79,49 +143,43 @@ bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
 {
     if (H > MaxExactHoles)
         return false;
-
-    std::string line;
-    line.reserve(96);
-    // A negative H runs no rounds. Otherwise every pair is tested, although 3A + 4B + 5C
-    // equals 5H - 2A - B, so at most one B per A can match.
-    for (std::int32_t A = 0; A <= H; ++A) {
-        for (std::int32_t B = 0; B <= H - A; ++B) {
-            const std::int32_t C = H - A - B;
-            if (3 * A + 4 * B + 5 * C != P)
-                continue;
-            // Ways to place the A par 3s among all holes, times the ways to place the B
-            // par 4s among those left; the rest are par 5s. At most 20! / (7! 7! 6!),
-            // far inside 64 bits.
-            const std::int64_t arrangements = Combinations(A, H) * Combinations(B, H - A);
-
-            line.clear();
-            AppendPadded(line, A);
-            line += " par three, ";
-            AppendPadded(line, B);
-            line += " par four, ";
-            AppendPadded(line, C);
-            line += " par five, (with ";
-            AppendGrouped(line, arrangements, thousandsSep);
-            line += arrangements == 1 ? " arrangement)" : " arrangements)";
-            deliver(line);
-        }
+    if (H < 0)
+        return true;
+    // One buffer for every line: the fixed words, three hole counts, up to 19 digits and
+    // six separators; on the stack unless the separator is unusually long.
+    std::array<char, 192> local;
+    std::string heap;
+    char* line = local.data();
+    if (96 + 6 * thousandsSep.size() > local.size()) {
+        heap.resize(96 + 6 * thousandsSep.size());
+        line = heap.data();
     }
+    ForEachMix(H, P, [&](std::int32_t A, std::int32_t B, std::int32_t C) {
+        // Ways to place the A par 3s among all holes, times the ways to place the B par 4s
+        // among those left; the rest are par 5s. At most 20! / (7! 7! 6!).
+        const std::int64_t arrangements = Binomials[H][A] * Binomials[H - A][B];
+        char* out = line;
+        out = PutPadded(out, A);
+        out = PutText(out, " par three, ");
+        out = PutPadded(out, B);
+        out = PutText(out, " par four, ");
+        out = PutPadded(out, C);
+        out = PutText(out, " par five, (with ");
+        out = PutGrouped(out, static_cast<std::uint64_t>(arrangements), thousandsSep);
+        out = arrangements == 1 ? PutText(out, " arrangement)") : PutText(out, " arrangements)");
+        deliver(std::string_view(line, static_cast<std::size_t>(out - line)));
+    });
     return true;
 }
 
 CourseCount CountCourses(std::int32_t H, std::int32_t P)
 {
     CourseCount found;
-    if (H > MaxExactHoles)
+    if (H < 0 || H > MaxExactHoles)
         return found;
-    for (std::int32_t A = 0; A <= H; ++A) {
-        // With C = H - A - B, 3A + 4B + 5C = P leaves one B for each A: 5H - P - 2A, in
-        // 64 bits since P may be any 32-bit number.
-        const std::int64_t B = std::int64_t{5} * H - P - 2 * A;
-        if (B < 0 || B > H - A)
-            continue;
+    ForEachMix(H, P, [&](std::int32_t A, std::int32_t B, std::int32_t) {
         ++found.mixes;
-        found.arrangements += Combinations(A, H) * Combinations(static_cast<std::int32_t>(B), H - A);
-    }
+        found.arrangements += Binomials[H][A] * Binomials[H - A][B];
+    });
     return found;
 }

@@ -21,8 +21,8 @@ std::int64_t Permutations(std::int32_t R, std::int32_t N);
 std::int64_t Combinations(std::int32_t R, std::int32_t N);
 
 // A count in decimal with `thousandsSep` between groups of three digits counted from the
-// right ("17,153,136"); a negative count keeps its sign in front.
-std::string GroupedCount(std::int64_t count, std::string_view thousandsSep = ",");
+// right ("17,153,136").
+std::string GroupedCount(std::uint64_t count, std::string_view thousandsSep = ",");
 
 // Called with each result line; the view is valid only during the call.
 using CourseLineSink = std::function<void(std::string_view line)>;

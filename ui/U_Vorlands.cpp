@@ -27,23 +27,25 @@ public:
     }
 };
 
-QString Counted(std::int64_t count, const char* noun, const char* plural, std::string_view sep)
+// "1 hole", "18 holes"; counts of arrangements with the list's separator.
+QString Counted(QString count, bool one, const char* noun, const char* plural)
 {
-    return QString::fromStdString(GroupedCount(count, sep)) + u' ' + QLatin1String(count == 1 ? noun : plural);
+    return count + u' ' + QLatin1String(one ? noun : plural);
 }
 
 // Two lines for Label3 about one press: the values searched, and the mixes and their
 // arrangements, or when nothing fits, the pars those holes can make.
 QString PressSummary(std::int32_t holes, std::int32_t par, CourseCount found, std::string_view sep)
 {
-    const QString course = Counted(holes, "hole", "holes", sep);
+    const QString course = Counted(QString::number(holes), holes == 1, "hole", "holes");
     if (found.mixes == 0)
         return QStringLiteral("%1, par %2: no mix fits;\n%1 %3 par %4 to %5.")
             .arg(course).arg(par).arg(QLatin1String(holes == 1 ? "makes" : "make"))
             .arg(std::int64_t{3} * holes).arg(std::int64_t{5} * holes);
     return QStringLiteral("%1, par %2: %3,\n%4.")
-        .arg(course).arg(par).arg(Counted(found.mixes, "mix", "mixes", sep))
-        .arg(Counted(found.arrangements, "arrangement", "arrangements", sep));
+        .arg(course).arg(par).arg(Counted(QString::number(found.mixes), found.mixes == 1, "mix", "mixes"))
+        .arg(Counted(QString::fromStdString(GroupedCount(static_cast<std::uint64_t>(found.arrangements), sep)),
+                     found.arrangements == 1, "arrangement", "arrangements"));
 }
 
 } // namespace

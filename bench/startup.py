@@ -1,4 +1,8 @@
-"""Start-up and memory of the program against the bare baseline window, from outside.
+"""Start-up and memory of the program against two baselines, from outside.
+
+The baselines: the window's own form with stock controls (vorlands_baseline), and the
+honest floor, a stock window with the same controls and texts set once, with no icon and
+no font loading (vorlands_floor).
 
 Run on an X server of its own (bench/startup.sh does so). Each run starts one program and
 polls the screen until the yellow puzzle panel is on it: the window has been shown and
@@ -52,32 +56,34 @@ def one_run(root, program):
     return shown, rss
 
 
+def quartiles(values):
+    q = statistics.quantiles(values, n=4)
+    return f"{q[0]:.3f}-{q[2]:.3f}"
+
+
 def main():
-    program, baseline = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
+    program, baseline, floor = sys.argv[1], sys.argv[2], sys.argv[3]
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 31
     root = display.Display().screen().root
-    one_run(root, program)  # warm the caches for both, untimed
-    one_run(root, baseline)
-    results = {program: [], baseline: []}
+    names = {program: "vorlands", baseline: "baseline", floor: "floor"}
+    for name in names:  # warm the caches for all, untimed
+        one_run(root, name)
+    results = {name: [] for name in names}
     for _ in range(runs):
-        for name in (program, baseline):
+        for name in names:
             results[name].append(one_run(root, name))
 
-    def report(name):
-        times = [t for t, _ in results[name]]
-        rss = [r for _, r in results[name]]
-        return statistics.median(times), statistics.median(rss), min(times), max(times)
-
-    t_prog, rss_prog, lo_p, hi_p = report(program)
-    t_base, rss_base, lo_b, hi_b = report(baseline)
-    print(f"runs each:              {runs}")
-    print(f"vorlands  start-up:     median {t_prog * 1000:7.1f} ms  (min {lo_p * 1000:.1f}, max {hi_p * 1000:.1f})")
-    print(f"baseline  start-up:     median {t_base * 1000:7.1f} ms  (min {lo_b * 1000:.1f}, max {hi_b * 1000:.1f})")
-    ratios = [p[0] / b[0] for p, b in zip(results[program], results[baseline])]
-    print(f"start-up ratio:         median of pairs {statistics.median(ratios):.3f}, of medians {t_prog / t_base:.3f}")
-    print(f"vorlands  peak RSS:     median {rss_prog / 1024:7.1f} MiB")
-    print(f"baseline  peak RSS:     median {rss_base / 1024:7.1f} MiB")
-    print(f"memory ratio:           {rss_prog / rss_base:.3f}")
+    print(f"runs each: {runs}, taking turns")
+    for name, label in names.items():
+        times = [t * 1000 for t, _ in results[name]]
+        rss = [r / 1024 for _, r in results[name]]
+        print(f"{label:>9} start-up: median {statistics.median(times):6.1f} ms (quartiles {quartiles(times)}, "
+              f"min {min(times):.1f}, max {max(times):.1f});  peak RSS median {statistics.median(rss):.1f} MiB")
+    for other in (baseline, floor):
+        ratios = [p[0] / o[0] for p, o in zip(results[program], results[other])]
+        memory = [p[1] / o[1] for p, o in zip(results[program], results[other])]
+        print(f"vorlands / {names[other]:<8} start-up: median of pairs {statistics.median(ratios):.3f} "
+              f"(quartiles {quartiles(ratios)});  peak RSS {statistics.median(memory):.3f}")
 
 
 if __name__ == "__main__":

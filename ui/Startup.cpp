@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
@@ -107,6 +111,31 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> PluginPa
     {"vnc", "qt6-qpa-plugins"}, {"vkkhrdisplay", "qt6-qpa-plugins"},
 }};
 
+// Sets the window icon once the window is first painted: decoding it costs more than
+// anything else on the way there. The title bar and the taskbar take it up then.
+class TIconOnFirstPaint : public QObject
+{
+public:
+    explicit TIconOnFirstPaint(QWindow* window)
+        : window_(window)
+    {
+        window_->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The expose paints the window at once; the icon follows on the next turn.
+        if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
+            window_->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(WindowIcon()); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWindow* window_;
+};
+
 } // namespace
 
 std::string StartFailureCause(std::span<const std::string> platformMessages, std::string_view fatal)
@@ -136,13 +165,20 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
     return "the platform layer stopped: " + Quoted(fatal.substr(0, fatal.find('\n')));
 }
 
+QIcon WindowIcon()
+{
+    // One rendering: of those measured (both renderings, this one, the icon theme's), it
+    // costs least; desktops that match the window to its menu entry show the theme's
+    // installed icon anyway, at any size. Read as the PNG it is: left to guess the format,
+    // Qt would load its GIF, ICO and JPEG plugins to ask them.
+    QImageReader reader(QStringLiteral(":/icons/48/" VORLANDS_APP_ID ".png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 void PrepareApplication()
 {
     UseDialogFont();
-    QIcon icon;
-    for (const char* size : {"48", "256"})
-        icon.addFile(QStringLiteral(":/icons/%1/" VORLANDS_APP_ID ".png").arg(QLatin1String(size)));
-    QApplication::setWindowIcon(icon);
     // The desktop entry names the window as the X11 class "vorlands" (StartupWMClass) and
     // as the Wayland app id VORLANDS_APP_ID, whatever the program was started as.
     QCoreApplication::setApplicationName(QStringLiteral("vorlands"));
@@ -162,5 +198,6 @@ int RunWindow(int& argc, char** argv, std::string thousandsSep)
     PrepareApplication();
     TForm1 Form1(std::move(thousandsSep));
     Form1.show();
+    TIconOnFirstPaint icon(Form1.windowHandle());
     return app.exec();
 }

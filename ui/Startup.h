@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,10 +12,14 @@
 int RunWindow(int& argc, char** argv, std::string thousandsSep);
 
 // What the window needs of the application before it is made, all in one place: the
-// dialog face it is laid out for, the window icon and the desktop entry it belongs to,
-// and Qt's own translations for the system locale. Call once, right after the
+// dialog face it is laid out for, the desktop entry it belongs to, and Qt's own
+// translations for the system locale. Call once, right after the
 // application object and before any text is measured or shown.
 void PrepareApplication();
+
+// The window icon, the program's own 48-pixel rendering. RunWindow sets it only once the
+// window is painted, since decoding it costs more than anything else on the way there.
+QIcon WindowIcon();
 
 // The one line that says why the platform layer could not start, from what Qt reported
 // on the way: `platformMessages` are its warnings (the qt.qpa ones and the Wayland

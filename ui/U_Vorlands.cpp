@@ -90,6 +90,11 @@ void TForm1::CopyLines() const
 
 void TForm1::showEvent(QShowEvent* event)
 {
+    // The panel's statement, kept by the form as Memo1's "statement", goes in now that
+    // the panel has its final size and font: set while the window was hidden it would be
+    // laid out twice, once at the panel's initial width and again when it is shown.
+    if (Memo1->document()->isEmpty())
+        Memo1->setPlainText(Memo1->property("statement").toString());
     QWidget::showEvent(event);
     // The window manager's frame is known only once the window is on screen.
     if (!frameFitted_ && windowHandle())

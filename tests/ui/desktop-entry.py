@@ -59,9 +59,14 @@ def main():
         messages, current = [], b""
         window = None
         deadline = time.monotonic() + 20
-        while time.monotonic() < deadline and not (window and messages):
+        icon_atom = d.intern_atom("_NET_WM_ICON")
+        icon = None
+        while time.monotonic() < deadline and not (window and messages and icon):
             if window is None:
                 window = find_window(d, root, wanted["Name"])
+            elif icon is None:
+                # The icon comes once the window is painted.
+                icon = window.get_full_property(icon_atom, Xatom.CARDINAL)
             while d.pending_events():
                 event = d.next_event()
                 if event.type == X.ClientMessage and event.client_type in (begin, more):
@@ -81,7 +86,6 @@ def main():
         instance, klass = window.get_wm_class()
         if klass != wanted["StartupWMClass"]:
             failures.append(f"WM_CLASS class {klass!r}, the entry says StartupWMClass={wanted['StartupWMClass']}")
-        icon = window.get_full_property(d.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
         sizes = []
         data = list(icon.value) if icon is not None else []
         while len(data) >= 2:

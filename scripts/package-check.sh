@@ -66,6 +66,9 @@ grep -q "not installed (Debian package qt6-wayland)" /tmp/err
 cat /tmp/err
 xvfb-run -a -s "-screen 0 1280x1024x24" /tmp/vorlands_tests startsWithTheDesignedValues captionsAreNotClipped \
     label3FitsEveryCase pressGivesTheTenChampionshipLines
+# The installed program opens its window, from its module, and keeps it until closed.
+xvfb-run -a sh -c 'vorlands & sleep 3; kill -0 $! && kill $!'
+echo "the installed program kept its window open"
 INSIDE
 for face in fonts-wine fonts-liberation; do
     echo "-- with the package's Depends met by $face"

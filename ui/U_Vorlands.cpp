@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QStyledItemDelegate>
 #include <QWindow>
 
@@ -117,10 +116,4 @@ void TForm1::FitFrame()
     const QSize frame = frameGeometry().size() - size();
     resize(TForm1FrameGeometry.size() - frame);
     move(TForm1FrameGeometry.topLeft());
-}
-
-std::string LocaleThousandsSeparator(const QLocale& locale)
-{
-    const QString separator = locale.groupSeparator();
-    return separator.isEmpty() ? std::string(",") : separator.toStdString();
 }

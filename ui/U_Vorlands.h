@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-class QLocale;
-
 // The one window: the puzzle panel, the holes and par entries, "Solve it" and the list
 // of result lines. The controls come from U_Vorlands.ui.
 class TForm1 : public QWidget, public Ui::TForm1
@@ -42,6 +40,3 @@ private:
 
 // The outer size the window aims for, frame included, and where its frame goes.
 inline constexpr QRect TForm1FrameGeometry{35, 58, 590, 480};
-
-// The locale's digit-group separator as UTF-8, or "," when the locale has none.
-std::string LocaleThousandsSeparator(const QLocale& locale);

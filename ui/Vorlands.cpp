@@ -1,18 +1,57 @@
 #include "CommandLine.h"
-#include "Startup.h"
-#include "U_Vorlands.h"
+#include "LocaleSeparator.h"
 
 #include <QLocale>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+// The window is a module beside the program (VORLANDS_WINDOW_MODULE, relative to the
+// program's folder, in the build tree as once installed), loaded only for the window.
+int OpenWindow(int& argc, char** argv, const std::string& thousandsSep)
+{
+    // The program's own path, through readlink rather than std::filesystem, which would
+    // bring a part of the C++ library into memory that nothing else here needs.
+    std::string module(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", module.data(), module.size());
+    if (length > 0 && static_cast<std::size_t>(length) < module.size())
+        module.resize(module.rfind('/', static_cast<std::size_t>(length)) + 1);
+    else
+        module.clear();
+    module += VORLANDS_WINDOW_MODULE;
+    void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    using Run = int (*)(int*, char**, const char*);
+    Run run = nullptr;
+    if (loaded) {
+        void* symbol = dlsym(loaded, "vorlands_run_window");
+        static_assert(sizeof symbol == sizeof run);
+        std::memcpy(&run, &symbol, sizeof run);
+    }
+    if (!run) {
+        const char* why = dlerror();
+        std::fprintf(stderr, "vorlands: cannot open the window: its module cannot be loaded (%s)\n",
+                     Quoted(why ? why : module, 200).c_str());
+        return 1;
+    }
+    return run(&argc, argv, thousandsSep.c_str());
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const Invocation invocation = ParseArguments(arguments);
-    std::string thousandsSep = LocaleThousandsSeparator(QLocale::system());
+    const std::string thousandsSep = LocaleThousandsSeparator(QLocale::system());
     if (invocation.action == Invocation::Action::OpenWindow)
-        return RunWindow(argc, argv, std::move(thousandsSep));
+        return OpenWindow(argc, argv, thousandsSep);
     return RunCommandLine(invocation, thousandsSep);
 }

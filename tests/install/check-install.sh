@@ -25,6 +25,9 @@ for file in usr/bin/vorlands \
     [ -s "$root/$file" ] || fail "missing $file"
 done
 [ -x "$root/usr/bin/vorlands" ] || fail "usr/bin/vorlands is not executable"
+# The window's module, where the program looks for it: beside it, in lib/<arch>/vorlands.
+modules=$(find "$root/usr/lib" -path '*/vorlands/vorlands-window.so' -type f)
+[ "$(wc -w <<<"$modules")" -eq 1 ] || fail "the window module is not installed once: $modules"
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 for size in 48 256; do

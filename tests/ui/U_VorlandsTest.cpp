@@ -1,4 +1,5 @@
 #include "U_Vorlands.h"
+#include "LocaleSeparator.h"
 #include "Startup.h"
 
 #include "BellCounter.h"

@@ -44,6 +44,12 @@ expect 1 "there is no Qt platform plugin 'bogus'" -- -platform bogus
 expect 1 "there is no Qt platform plugin '\\\\x1B\[31mred'" QT_QPA_PLATFORM=$'\e[31mred' --
 expect 1 "no Wayland compositor answers" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nowhere --
 
+# The program without the module that holds its window.
+alone=$(mktemp -d)
+cp "$program" "$alone/vorlands"
+program=$alone/vorlands expect 1 "cannot open the window: its module cannot be loaded \(.*vorlands-window\.so" DISPLAY=:1 --
+rm -rf "$alone"
+
 expect 2 "unknown option '-bogus'" -- -bogus
 expect 2 "unknown option '-s'" -- -s
 expect 2 "unknown option '--styles'" -- --styles Fusion

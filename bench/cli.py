@@ -5,9 +5,12 @@ the same lines; GP cannot group digits, so it prints the CSV rows and is compare
 --format csv). Then, round after round, hyperfine times each command once, so that the
 programs alternate and a drift of the machine hits them alike; the medians, their
 ratios, the output sizes and each program's peak memory are reported. The floor is
-writing our saved lines to /dev/null with cat.
+writing as many bytes as our lines take to /dev/null (head -c of /dev/zero). Outputs are
+compared through their SHA-256 digests as they stream, so nothing is saved: at 100,000
+holes the lines alone take 2.45 GB.
     cli.py PROGRAM ROUNDS
 """
+import hashlib
 import json
 import os
 import statistics
@@ -33,21 +36,26 @@ def gp_command(holes, par):
     return f"echo 'H={holes}; P={par}; read(\"{GP_PEER}\")' | gp -q -s 4000000000"
 
 
-def commands(program, holes, par, saved):
+def commands(program, holes, par):
     env = "LC_ALL=C.UTF-8"
     return {
         "ours": f"{env} {program} --holes {holes} --par {par}",
         "ours csv": f"{env} {program} --holes {holes} --par {par} --format csv",
         "python": f"/usr/bin/python3 {PYTHON_PEER} {holes} {par}",
         "gp": gp_command(holes, par),
-        "floor": f"cat {saved}",
     }
 
 
-def same_output(command, reference):
-    """Streams the command's output through cmp against the saved file."""
-    result = subprocess.run(f"{command} | cmp -s - {reference}", shell=True)
-    return result.returncode == 0
+def digest(command):
+    """The SHA-256 of the command's output and its length, read as it streams."""
+    process = subprocess.Popen(command, shell=True, stdout=subprocess.PIPE)
+    sha, size = hashlib.sha256(), 0
+    while chunk := process.stdout.read(1 << 20):
+        sha.update(chunk)
+        size += len(chunk)
+    if process.wait() != 0:
+        sys.exit(f"{command} failed")
+    return sha.hexdigest(), size
 
 
 def peak_kib(command):
@@ -68,19 +76,17 @@ def time_round(named):
 
 def main():
     program, rounds = os.path.abspath(sys.argv[1]), int(sys.argv[2])
-    work = tempfile.mkdtemp()
     previous = None
     print(f"{'course':>22} {'program':>9} {'median s':>10} {'spread s':>17} {'vs ours':>8} {'peak MiB':>9} {'bytes':>14}")
     for holes, par, peers, peer_rounds in COURSES:
-        saved = os.path.join(work, "lines.txt")
-        saved_csv = os.path.join(work, "lines.csv")
-        named = commands(program, holes, par, saved)
-        subprocess.run(f"{named['ours']} > {saved}", shell=True, check=True)
-        subprocess.run(f"{named['ours csv']} > {saved_csv}", shell=True, check=True)
-        sizes = {"ours": os.path.getsize(saved), "ours csv": os.path.getsize(saved_csv), "floor": os.path.getsize(saved)}
+        named = commands(program, holes, par)
+        lines, lines_size = digest(named["ours"])
+        csv, csv_size = digest(named["ours csv"])
+        named["floor"] = f"head -c {lines_size} /dev/zero"
+        sizes = {"ours": lines_size, "ours csv": csv_size, "floor": lines_size}
         for peer in peers:
-            reference = saved if peer == "python" else saved_csv
-            if not same_output(named[peer], reference):
+            reference = lines if peer == "python" else csv
+            if digest(named[peer])[0] != reference:
                 sys.exit(f"{peer} printed other lines for {holes} holes, par {par}")
             sizes[peer] = sizes["ours" if peer == "python" else "ours csv"]
         timed = {name: named[name] for name in ("ours", "ours csv", "floor") + peers}
@@ -105,8 +111,6 @@ def main():
             print(f"{'':>22} ours grew {medians['ours'] / previous[1]:.1f}x in time and "
                   f"{sizes['ours'] / previous[2]:.1f}x in bytes from {previous[0]:,} holes")
         previous = (holes, medians["ours"], sizes["ours"])
-        os.remove(saved)
-        os.remove(saved_csv)
     print("vs ours: a peer's time over ours (GP against --format csv); on the floor's line, ours over the floor")
 
 

@@ -7,8 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ensure_packages "${BUILD_PACKAGES[@]}" hyperfine pari-gp python3 time
+ensure_packages "${TEST_PACKAGES[@]}" hyperfine pari-gp
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF
 cmake --build build -j "$(nproc)" --target vorlands
 /usr/bin/python3 bench/cli.py build/ui/vorlands "${1:-5}"

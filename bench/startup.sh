@@ -5,9 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ensure_packages "${TEST_PACKAGES[@]}" python3-xlib
+ensure_packages "${TEST_PACKAGES[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF
 cmake --build build -j "$(nproc)" --target vorlands vorlands_baseline vorlands_floor
-xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 bench/startup.py \
+tests/x-session.sh /usr/bin/python3 bench/startup.py \
     build/ui/vorlands build/bench/vorlands_baseline build/bench/vorlands_floor "${1:-31}"

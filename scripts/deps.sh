@@ -1,4 +1,5 @@
-# Sourced by the other scripts: installs the Debian packages named in $@ that are missing.
+# Sourced by the other scripts: installs the Debian packages named in $@ that are missing,
+# with apt-get, as root or else through sudo.
 ensure_packages() {
     local missing=()
     local pkg
@@ -13,14 +14,27 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# To build the program: the compiler, CMake, Qt, fontconfig, GMP, the tools that make the
-# icons and the man page, the dialog font the window is laid out for, and Qt's translations.
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools libfontconfig-dev libgmp-dev librsvg2-bin
+# The application id, from the one place that sets it.
+app_id() {
+    sed -n 's/^set(VORLANDS_APP_ID \(.*\))$/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
+}
+
+# To build the program: the compiler, CMake, Qt, fontconfig, GMP, the tool that makes the
+# man page, the dialog font the window is laid out for, and Qt's translations.
+BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools libfontconfig-dev libgmp-dev
                 help2man fonts-wine fonts-liberation qt6-translations-l10n)
-# To build and run the tests and benchmarks as well: the window tests need an X server,
-# Qt's platform interface to feed it events, Xlib to hear its bell, and the tools that
-# drive the program from outside (xdotool, xprop, ImageMagick, strace, a session bus with
-# dbus-launch, and AT-SPI for a screen reader's view).
+# To make the icons from their drawings: Python's fontTools, the face of the digits, and
+# librsvg's renderer.
+ICON_PACKAGES=(python3 python3-fonttools fonts-dejavu-core librsvg2-bin)
+# To build and run the tests and benchmarks as well: GoogleTest and Google Benchmark; an X
+# server for the window tests, Qt's platform interface to feed it events and Xlib to hear
+# its bell; valgrind; Weston for Wayland; what the scripts that drive the program from
+# outside call (xdotool, xprop, ImageMagick, strace, a session bus, AT-SPI for a screen
+# reader's view, GNU time, man, the desktop and AppStream validators, awk and pkill); and
+# what the icons are checked with.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils
-               qt6-base-private-dev libx11-dev xdotool imagemagick strace dbus-daemon dbus-bin dbus-x11
-               at-spi2-core python3 python3-pyatspi python3-dbus python3-xlib qt6-wayland weston time desktop-file-utils appstream)
+               qt6-base-private-dev libx11-dev valgrind xdotool imagemagick strace dbus-daemon
+               at-spi2-core python3-pyatspi python3-dbus python3-xlib qt6-wayland weston time
+               man-db desktop-file-utils appstream mawk procps "${ICON_PACKAGES[@]}")
+# To build and run the fuzzers: clang and its sanitizer run-time.
+FUZZ_PACKAGES=("${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev)

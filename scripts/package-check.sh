@@ -10,7 +10,7 @@
 #      caption whole under Xvfb (the window tests' own measure), whichever face its
 #      Depends brought in, prints the ten championship lines, and on Wayland without
 #      qt6-wayland says which package is missing.
-# It takes about two minutes, most of it the two roots.
+# It takes about four minutes on two cores, most of it the two roots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -46,14 +46,33 @@ for copy in first second; do
 done
 first=$(ls "$work"/first/build-package/vorlands_*.deb)
 second=$(ls "$work"/second/build-package/vorlands_*.deb)
-cmp "$first" "$second" || { echo "the two builds differ"; exit 1; }
+if ! cmp "$first" "$second"; then
+    # Both are kept, with what tells them apart: the members and their checksums, the
+    # control fields, and every installed file whose bytes differ.
+    kept=build-package-check
+    rm -rf "$kept" && mkdir -p "$kept/first" "$kept/second"
+    cp "$first" "$kept/first/" && cp "$second" "$kept/second/"
+    for copy in first second; do
+        deb=$(ls "$kept/$copy"/vorlands_*.deb)
+        echo "-- $copy: $deb"
+        (cd "$kept/$copy" && ar x "$deb" && sha256sum debian-binary control.tar.* data.tar.*)
+        dpkg-deb --info "$deb"
+        mkdir -p "$kept/$copy/control" "$kept/$copy/files"
+        dpkg-deb --control "$deb" "$kept/$copy/control"
+        dpkg-deb --extract "$deb" "$kept/$copy/files"
+    done
+    diff -r "$kept/first/control" "$kept/second/control"
+    diff -rq "$kept/first/files" "$kept/second/files"
+    echo "the two builds differ; both are kept in $kept/"
+    exit 1
+fi
 echo "identical: $(basename "$first"), $(stat -c %s "$first") bytes, sha256 $(sha256sum "$first" | cut -d' ' -f1)"
 sed -n '/== lintian/,$p' "$work/first.log"
 
 echo "== 4. a bare Debian 12 root, the package without recommends"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$(nproc)" --target vorlands_tests >/dev/null
-cp "$first" build/tests/vorlands_tests "$work/"
+cp "$first" build/tests/vorlands_tests tests/x-session.sh "$work/"
 cat >"$work/inside.sh" <<'INSIDE'
 set -eu
 export LC_ALL=C.UTF-8
@@ -64,17 +83,17 @@ printf '%s\n' "$lines" | sed -n 7p | grep -qx '  6 par three,   6 par four,   6 
 if QT_QPA_PLATFORM=wayland vorlands 2>/tmp/err; then exit 1; fi
 grep -q "not installed (Debian package qt6-wayland)" /tmp/err
 cat /tmp/err
-xvfb-run -a -s "-screen 0 1280x1024x24" /tmp/vorlands_tests startsWithTheDesignedValues captionsAreNotClipped \
+QT_QPA_PLATFORM=xcb /tmp/x-session.sh /tmp/vorlands_tests startsWithTheDesignedValues captionsAreNotClipped \
     label3FitsEveryCase pressGivesTheTenChampionshipLines
 # The installed program opens its window, from its module, and keeps it until closed.
-xvfb-run -a sh -c 'vorlands & sleep 3; kill -0 $! && kill $!'
+/tmp/x-session.sh sh -c 'vorlands & sleep 3; kill -0 $! && kill $!'
 echo "the installed program kept its window open"
 INSIDE
 for face in fonts-wine fonts-liberation; do
     echo "-- with the package's Depends met by $face"
     start=$(date +%s)
     mmdebstrap --variant=apt --include="xvfb,xauth,libqt6test6,$face" \
-        --customize-hook="copy-in $work/$(basename "$first") $work/vorlands_tests $work/inside.sh /tmp" \
+        --customize-hook="copy-in $work/$(basename "$first") $work/vorlands_tests $work/x-session.sh $work/inside.sh /tmp" \
         --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /tmp/vorlands_'"$version"'_amd64.deb' \
         --customize-hook='chroot "$1" sh /tmp/inside.sh' \
         bookworm "$work/root-$face" >"$work/root-$face.log" 2>&1 \

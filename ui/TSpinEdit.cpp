@@ -138,8 +138,10 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
 void TSpinEdit::focusOutEvent(QFocusEvent* event)
 {
     QAbstractSpinBox::focusOutEvent(event);
-    // A context menu takes the focus only while it is open, and gives it back.
-    if (event->reason() == Qt::PopupFocusReason)
+    // Leaving the entry means going to another control of the window. A context menu takes
+    // the focus only while it is open, and a window that is no longer active keeps its
+    // focused control for when it is active again: both give the focus back to the entry.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     const std::int32_t value = Value();
     if (Clamped(value) != value)

@@ -11,8 +11,8 @@
 // MinValue when the text is not one (empty, a lone sign, "1.5"); the read never clamps.
 // Digits beyond the 32-bit range read as the nearest 32-bit number, so they still clamp
 // to the nearer limit. The text is brought into [MinValue, MaxValue] when a value is set
-// and when the focus goes to another control (not when a context menu opens); a text
-// that is not a number is left as typed. Equal limits mean no limits; limits the wrong
+// and when the focus goes to another control (not when a context menu opens, nor when
+// another window becomes active); a text that is not a number is left as typed. Equal limits mean no limits; limits the wrong
 // way round send a value below MinValue to MinValue and any other to MaxValue.
 //
 // The buttons, Up and Down step by Increment, and so does the wheel, but only while the

@@ -16,8 +16,6 @@ share=$root/usr/share
 for file in usr/bin/vorlands \
             usr/share/applications/$id.desktop \
             usr/share/icons/hicolor/scalable/apps/$id.svg \
-            usr/share/icons/hicolor/48x48/apps/$id.png \
-            usr/share/icons/hicolor/256x256/apps/$id.png \
             usr/share/metainfo/$id.metainfo.xml \
             usr/share/man/man1/vorlands.1.gz \
             usr/share/doc/vorlands/copyright \
@@ -29,9 +27,11 @@ done
 modules=$(find "$root/usr/lib" -path '*/vorlands/vorlands-window.so' -type f)
 [ "$(wc -w <<<"$modules")" -eq 1 ] || fail "the window module is not installed once: $modules"
 
-# A PNG's width and height are the big-endian words at bytes 16 and 20.
-for size in 48 256; do
+# The icon at every size a desktop asks for; a PNG's width and height are the big-endian
+# words at bytes 16 and 20.
+for size in 16 22 24 32 48 64 128 256; do
     png=$share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -s "$png" ] || { fail "missing the ${size} px icon"; continue; }
     dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
     [ "$dims" = "${size}x${size}" ] || fail "$png is $dims, not ${size}x${size}"
 done

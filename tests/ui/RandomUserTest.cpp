@@ -46,10 +46,11 @@ private:
             Fail(QStringLiteral("list does not match %1 holes, par %2").arg(holes).arg(par));
     }
 
-    // An entry without the focus holds a number within its limits or no number at all.
+    // An entry that is not the window's focused control holds a number within its limits
+    // or no number at all.
     void CheckEntry(TSpinEdit* edit)
     {
-        if (edit->hasFocus())
+        if (form->focusWidget() == edit)
             return;
         bool isNumber = false;
         const qlonglong value = edit->text().toLongLong(&isNumber);

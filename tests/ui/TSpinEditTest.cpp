@@ -2,6 +2,7 @@
 #include "BellCounter.h"
 #include "WindowTestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -17,12 +18,20 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <vector>
 
 namespace {
 
 constexpr int Int32Max = std::numeric_limits<int>::max();
 constexpr int Int32Min = std::numeric_limits<int>::min();
+
+// The intervals of the timers `object` has running, as it set them.
+QList<int> TimerIntervals(QObject* object)
+{
+    QList<int> intervals;
+    for (const QAbstractEventDispatcher::TimerInfo& timer : QAbstractEventDispatcher::instance()->registeredTimers(object))
+        intervals << timer.interval;
+    return intervals;
+}
 
 } // namespace
 
@@ -469,35 +478,58 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("19"));
     }
 
+    // The repeat's timing is read off the timers the entry sets, not off a clock, so a
+    // busy machine cannot make it look wrong: the press steps at once and sets a 400 ms
+    // timer, the first repeat replaces it with one of 100 ms that keeps stepping, and the
+    // release leaves none.
     void holdingAButtonRepeatsAfterTheDelay()
     {
-        QCOMPARE(edit->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, edit), 400);
-        QCOMPARE(edit->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, edit), 100);
-
         edit->setMaxValue(1000);
         edit->setValue(1);
-        // Times in nanoseconds from just before the press: the first step comes with the
-        // press, the first repeat at least 95 % of 400 ms later (Qt's coarse timers fire
-        // up to 5 % early, never more), then the repeats at least 95 % of 100 ms apart on
-        // average. Timers may be late under load, so only these lower bounds hold.
-        std::vector<qint64> steps;
         QElapsedTimer clock;
-        connect(line(), &QLineEdit::textChanged, this, [&] { steps.push_back(clock.nsecsElapsed()); });
-        constexpr std::size_t Repeats = 10;
         clock.start();
         QTest::mousePress(edit, Qt::LeftButton, {}, ButtonCentre(QStyle::SC_SpinBoxUp));
-        QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= Repeats + 2, 20000);
+        QCOMPARE(edit->text(), QStringLiteral("2"));
+        QCOMPARE(TimerIntervals(edit), QList<int>{TSpinEdit::RepeatDelayMs});
+        QTRY_COMPARE_WITH_TIMEOUT(edit->text(), QStringLiteral("3"), 20000);
+        const qint64 firstRepeat = clock.elapsed();
+        QCOMPARE(TimerIntervals(edit), QList<int>{TSpinEdit::RepeatIntervalMs});
+        QTRY_COMPARE_WITH_TIMEOUT(edit->text(), QStringLiteral("6"), 20000);
+        QCOMPARE(TimerIntervals(edit), QList<int>{TSpinEdit::RepeatIntervalMs});
         QTest::mouseRelease(edit, Qt::LeftButton, {}, ButtonCentre(QStyle::SC_SpinBoxUp));
-        const std::size_t held = steps.size();
-        QTest::qWait(300);
-        QCOMPARE(steps.size(), held);
-        QCOMPARE(edit->Value(), 1 + static_cast<int>(held));
+        QCOMPARE(TimerIntervals(edit), QList<int>{});
+        const QString released = edit->text();
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->text(), released);
+        // And the delay is a delay: Qt's timers fire at most 5 % early, so only a wrong
+        // one comes before half of it, however busy the machine.
+        QVERIFY2(firstRepeat >= TSpinEdit::RepeatDelayMs / 2, qPrintable(QString::number(firstRepeat)));
+        QCOMPARE(TSpinEdit::RepeatDelayMs, 400);
+        QCOMPARE(TSpinEdit::RepeatIntervalMs, 100);
+    }
 
-        constexpr qint64 Ms = 1000000;
-        QVERIFY2(steps[0] < 100 * Ms, "the press itself steps at once");
-        QVERIFY2(steps[1] >= 380 * Ms, qPrintable(QString::number(double(steps[1]) / Ms)));
-        const double meanRepeat = double(steps.back() - steps[1]) / double(steps.size() - 2) / Ms;
-        QVERIFY2(meanRepeat >= 95.0, qPrintable(QString::number(meanRepeat)));
+    // Another window taking the focus is not leaving the entry: the text stays as typed
+    // until the focus moves to another control of the entry's own window.
+    void anotherWindowDoesNotClamp()
+    {
+        const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        Retype(QStringLiteral("25"));
+        QWidget elsewhere;
+        elsewhere.setGeometry(300, 300, 120, 60);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+        if (!QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }, 5000) && wayland)
+            QSKIP("the compositor did not activate the other window");
+        QVERIFY(elsewhere.isActiveWindow());
+        QCOMPARE(edit->text(), QStringLiteral("25"));
+        window->activateWindow();
+        if (!QTest::qWaitFor([&] { return window->isActiveWindow(); }, 5000) && wayland)
+            QSKIP("the compositor did not give the activation back");
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), QStringLiteral("25"));
+        Focus(other);
+        QCOMPARE(edit->text(), QStringLiteral("19"));
     }
 };
 

@@ -1,0 +1,88 @@
+"""Makes every icon file of the program from its two drawings in data/icons/:
+
+- drawing.svg, the icon as designed, whose digits are <text>: written out as the scalable
+  icon with each digit turned into its outline from DejaVu Sans Bold (Debian's
+  fonts-dejavu-core), so that it looks the same whatever fonts a machine has, and
+  rendered from that at 48 pixels and up;
+- drawing-small.svg, the icon as drawn for 32 pixels and less, rendered at those sizes.
+
+Run by hand after changing a drawing (bash scripts/icons.sh does so), and commit what it
+writes; a test checks that the committed files are what this makes.
+    icons.py SOURCE_DIR OUT_DIR APP_ID
+"""
+import os
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+from fontTools.pens.svgPathPen import SVGPathPen
+from fontTools.pens.transformPen import TransformPen
+from fontTools.ttLib import TTFont
+
+SVG = "http://www.w3.org/2000/svg"
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+SMALL_SIZES = (16, 22, 24, 32)
+LARGE_SIZES = (48, 64, 128, 256)
+FONT_ATTRIBUTES = ("font-family", "font-weight", "font-size")
+
+
+def number(value):
+    """A coordinate with two decimals at most, and no trailing zeros."""
+    text = f"{value:.2f}".rstrip("0").rstrip(".")
+    return "0" if text == "-0" else text
+
+
+def inherited(element, parents, name):
+    while element is not None:
+        if name in element.attrib:
+            return element.attrib[name]
+        element = parents.get(element)
+    raise SystemExit(f"a <text> without {name}")
+
+
+def outlined(tree, font):
+    """The drawing with every <text> replaced by a <path> of its glyphs' outlines."""
+    glyphs = font.getGlyphSet()
+    characters = font.getBestCmap()
+    scale_base = font["head"].unitsPerEm
+    parents = {child: parent for parent in tree.iter() for child in parent}
+    for text in list(tree.iter(f"{{{SVG}}}text")):
+        size = float(inherited(text, parents, "font-size"))
+        scale = size / scale_base
+        x, y = float(text.attrib["x"]), float(text.attrib["y"])
+        pen = SVGPathPen(glyphs, ntos=number)
+        for character in text.text:
+            glyph = glyphs[characters[ord(character)]]
+            glyph.draw(TransformPen(pen, (scale, 0, 0, -scale, x, y)))
+            x += glyph.width * scale
+        path = ET.Element(f"{{{SVG}}}path", {"d": pen.getCommands()})
+        parent = parents[text]
+        parent.insert(list(parent).index(text), path)
+        parent.remove(text)
+    for element in tree.iter():
+        for name in FONT_ATTRIBUTES:
+            element.attrib.pop(name, None)
+    return tree
+
+
+def render(svg, size, png):
+    subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", png, svg], check=True)
+
+
+def main():
+    source, out, app_id = sys.argv[1:4]
+    ET.register_namespace("", SVG)
+    tree = outlined(ET.parse(os.path.join(source, "drawing.svg")).getroot(), TTFont(FONT))
+    scalable = os.path.join(out, f"{app_id}.svg")
+    with open(scalable, "wb") as file:
+        file.write(b'<?xml version="1.0" encoding="UTF-8"?>\n')
+        ET.ElementTree(tree).write(file, encoding="utf-8", xml_declaration=False)
+        file.write(b"\n")
+    for size in SMALL_SIZES + LARGE_SIZES:
+        drawing = os.path.join(source, "drawing-small.svg") if size in SMALL_SIZES else scalable
+        os.makedirs(os.path.join(out, str(size)), exist_ok=True)
+        render(drawing, size, os.path.join(out, str(size), f"{app_id}.png"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,10 @@
+#!/bin/bash
+# Remakes the icon files in data/icons/ from the two drawings there (scripts/icons.py says
+# how); run by hand after changing a drawing, and commit the result.
+#   bash scripts/icons.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ensure_packages "${ICON_PACKAGES[@]}"
+/usr/bin/python3 scripts/icons.py data/icons data/icons "$(app_id)"
+echo "wrote data/icons/"

@@ -10,10 +10,11 @@
 
 #include <memory>
 
-// A seeded random user on the real window: typing any keys into either entry, arrows,
+// Seeded random users on the real window: typing any keys into either entry, arrows,
 // holding a spin button, Tab, clicks and Enter. After every press of "Solve it" the list
-// must equal the lines for the values the entries read at that moment. RANDOM_USER_SEED
-// replays a run, RANDOM_USER_ACTIONS sets its length.
+// must equal the lines for the values the entries read at that moment. Each run plays the
+// same fixed seeds; RANDOM_USER_SEED plays another one (or replays a failure, which names
+// its seed), RANDOM_USER_ACTIONS sets the length of each.
 class RandomUserTest : public QObject
 {
     Q_OBJECT
@@ -21,12 +22,12 @@ class RandomUserTest : public QObject
 private:
     std::unique_ptr<TForm1> form;
     QRandomGenerator random;
-    quint32 seed = 0;
+    quint32 userSeed = 0;
     int action = 0;
     int presses = 0;
     QString failure;
 
-    QString Where() const { return QStringLiteral("seed %1, action %2: ").arg(seed).arg(action); }
+    QString Where() const { return QStringLiteral("seed %1, action %2: ").arg(userSeed).arg(action); }
 
     void Fail(const QString& what)
     {
@@ -107,23 +108,34 @@ private:
     }
 
 private slots:
-    void initTestCase()
+    void initTestCase() { PrepareApplication(); }
+
+    // The same users on every run: a fixed set of seeds, or the one RANDOM_USER_SEED names.
+    void randomActionsKeepTheListTrue_data()
     {
-        PrepareApplication();
+        QTest::addColumn<quint32>("seed");
         bool given = false;
-        seed = qEnvironmentVariable("RANDOM_USER_SEED").toUInt(&given);
-        if (!given)
-            seed = QRandomGenerator::global()->generate();
-        random.seed(seed);
-        qInfo("random user seed %u (replay with RANDOM_USER_SEED=%u)", seed, seed);
+        const quint32 asked = qEnvironmentVariable("RANDOM_USER_SEED").toUInt(&given);
+        if (given) {
+            QTest::addRow("seed %u", asked) << asked;
+            return;
+        }
+        for (const quint32 fixed : {1u, 20261223u, 3141592653u})
+            QTest::addRow("seed %u", fixed) << fixed;
     }
 
     void randomActionsKeepTheListTrue()
     {
+        QFETCH(quint32, seed);
+        userSeed = seed;
+        random.seed(seed);
+        action = 0;
+        presses = 0;
+        failure.clear();
         bool given = false;
         int actions = qEnvironmentVariable("RANDOM_USER_ACTIONS").toInt(&given);
         if (!given)
-            actions = 3000;
+            actions = 1000;
 
         form = std::make_unique<TForm1>(",");
         connect(form->SolveBtn, &QPushButton::clicked, this, &RandomUserTest::CheckPress);
@@ -141,9 +153,10 @@ private slots:
                 QTRY_VERIFY2(form->isActiveWindow(), qPrintable(Where() + "window lost"));
             }
         }
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        qInfo("%d actions, %d presses checked", actions, presses);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure + QStringLiteral(" (replay with RANDOM_USER_SEED=%1)").arg(seed)));
+        qInfo("seed %u: %d actions, %d presses checked", seed, actions, presses);
         QVERIFY2(presses > actions / 20, qPrintable(Where() + "too few presses to mean anything"));
+        form.reset();
     }
 };
 

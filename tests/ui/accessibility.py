@@ -17,7 +17,7 @@ HINT = "Enter the holes and the total par, then press Solve it."
 SAID = "18 holes, par 72: 10 mixes,\n44,152,809 arrangements."
 
 
-def wait_for(what, find, seconds=20):
+def wait_for(what, find, seconds=60):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = find()
@@ -45,7 +45,7 @@ def main():
         action = button.queryAction()
         action.doAction(next(i for i in range(action.nActions) if action.getName(i) in ("Press", "press", "click")))
         wait_for(f"the label never said what the press found (it says {label.name!r})",
-                 lambda: True if label.name == SAID else None, seconds=10)
+                 lambda: True if label.name == SAID else None)
         print(f"a screen reader reads: {label.name!r}")
     finally:
         process.terminate()

@@ -15,7 +15,7 @@ dbus-run-session -- /usr/bin/python3 "$here/accessibility.py" "$program" || fail
 echo "== the per-user bus at \$XDG_RUNTIME_DIR/bus"
 dbus-daemon --session --nofork --address="unix:path=$runtime/bus" 2>/dev/null &
 daemon=$!
-for _ in $(seq 50); do [ -S "$runtime/bus" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -S "$runtime/bus" ] && break; sleep 0.1; done
 env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" \
     /usr/bin/python3 "$here/accessibility.py" "$program" || failures=$((failures + 1))
 

@@ -58,7 +58,7 @@ def main():
     try:
         messages, current = [], b""
         window = None
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + 60
         icon_atom = d.intern_atom("_NET_WM_ICON")
         icon = None
         while time.monotonic() < deadline and not (window and messages and icon):

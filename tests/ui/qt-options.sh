@@ -20,7 +20,8 @@ open_window() {
     env "${env[@]}" LC_ALL=C.UTF-8 "$program" "$@" >"$work/$name.out" 2>&1 &
     pid=$!
     window=
-    for _ in $(seq 100); do
+    # Deadlines that only a window that never comes can miss, on however busy a machine.
+    for _ in $(seq 600); do
         window=$(xdotool search --onlyvisible --pid "$pid" --name '^How many Vorlands\?$' 2>/dev/null | head -n 1)
         [ -n "$window" ] && break
         kill -0 "$pid" 2>/dev/null || break
@@ -31,8 +32,20 @@ open_window() {
         kill "$pid" 2>/dev/null
         return 1
     fi
-    sleep 0.5 # the first paint
-    import -window "$window" "$work/$name.png"
+    # The picture once the window is painted (its yellow panel is there) and stays so.
+    local previous=
+    for _ in $(seq 300); do
+        import -window "$window" "$work/$name.png" 2>/dev/null \
+            && [ "$(yellow "$work/$name.png")" -gt 20000 ] \
+            && [ -n "$previous" ] && ! differs "$name" "$name.previous" && return 0
+        cp "$work/$name.png" "$work/$name.previous.png" 2>/dev/null && previous=yes
+        sleep 0.2
+    done
+    fail "$name: the window was never painted to the end"
+}
+
+yellow() { # yellow PNG: how many of its pixels are the panel's yellow
+    convert "$1" -fill black +opaque yellow -fill white -opaque yellow -format '%[fx:int(mean*w*h)]' info:
 }
 
 close_window() {

@@ -17,18 +17,23 @@ env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY HOME="$wor
     strace -f -qq -e trace=%file,execve -o "$work/trace" "$program" 2>"$work/err" &
 tracer=$!
 window=
-for _ in $(seq 100); do
+# Deadlines that only a start that never ends can miss: the window, then its icon, which the
+# program sets once the window is painted, the last step of its start.
+for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --name '^How many Vorlands\?$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window came up: $(cat "$work/err")"
-sleep 0.5
+for _ in $(seq 600); do
+    [ -z "$window" ] || xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL)' && break
+    sleep 0.1
+done
 # Ended by its own pid, so that the trace ends with the program.
 if [ -n "$window" ]; then
     kill "$(xprop -id "$window" _NET_WM_PID | awk '{print $NF}')"
 fi
-for _ in $(seq 50); do kill -0 "$tracer" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$tracer" 2>/dev/null || break; sleep 0.1; done
 # Still tracing means something the program started outlives it; the checks below say what.
 kill -KILL "$tracer" 2>/dev/null
 wait "$tracer" 2>/dev/null

@@ -3,10 +3,11 @@
 openbox >/dev/null 2>&1 &
 wm=$!
 # openbox takes a moment to manage the screen; until then windows come up unframed.
-for _ in $(seq 50); do
+for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start"; exit 1; }
 "$@"
 status=$?
 kill "$wm" 2>/dev/null

@@ -9,7 +9,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 weston --backend=x11-backend.so --socket=wayland-test --idle-time=0 --width=1280 --height=1024 \
     >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
 compositor=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     [ -S "$XDG_RUNTIME_DIR/wayland-test" ] && break
     sleep 0.1
 done

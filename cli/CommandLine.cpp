@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Courses.h"
+#include "Quoted.h"
 
 #include <algorithm>
 #include <array>

@@ -37,8 +37,3 @@ Invocation ParseArguments(std::span<const std::string_view> arguments);
 // 0 when it was all written, 1 when standard output is closed or could not take it (with
 // one line on standard error), 2 for a refused command line.
 int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep);
-
-// `text` as a message may show it: in single quotes, printable ASCII as it is and every
-// other byte escaped (so no control character or escape sequence reaches a terminal),
-// cut with "..." once about `longest` characters are shown.
-std::string Quoted(std::string_view text, std::size_t longest = 40);

@@ -4,4 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh build-run >&2
-exec build-run/ui/vorlands "$@"
+exec build-run/bin/vorlands "$@"

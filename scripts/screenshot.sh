@@ -9,7 +9,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth openbox xdotool imagemagick
 bash scripts/build.sh build-run
 mkdir -p docs
 
-export OUT="$PWD/docs/window.png" PROGRAM="$PWD/build-run/ui/vorlands"
+export OUT="$PWD/docs/window.png" PROGRAM="$PWD/build-run/bin/vorlands"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -euo pipefail
     openbox >/dev/null 2>&1 &

@@ -128,20 +128,11 @@ INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ParseArgumentsTest, testing::Values(
     Case{{"--help", "--version"}, Action::Refuse, 0, 0, "'--help' takes no other arguments"},
     Case{{"--help=x"}, Action::Refuse, 0, 0, "unknown option '--help=x'"}));
 
-// What an error shows of an argument: never a control character, never a long line.
-TEST(QuotedTest, EscapesAndCuts)
+// A long argument is shown cut, as Quoted cuts it.
+TEST(ParseArgumentsMessage, CutsALongArgument)
 {
-    EXPECT_EQ(Quoted("18"), "'18'");
-    EXPECT_EQ(Quoted("it's"), "'it\\'s'");
-    EXPECT_EQ(Quoted("a\\b"), "'a\\\\b'");
-    EXPECT_EQ(Quoted("\x1b[31mred\t\n\x7f"), "'\\x1B[31mred\\t\\n\\x7F'");
-    EXPECT_EQ(Quoted("caf\xc3\xa9"), "'caf\\xC3\\xA9'");
-    EXPECT_EQ(Quoted(std::string_view("a\0b", 3)), "'a\\x00b'");
-    const std::string cut = Quoted(Long);
-    EXPECT_EQ(cut, "'" + std::string(40, 'x') + "...'");
     EXPECT_EQ(Parse({"--holes", Long, "--par", "1"}).problem,
-              "--holes wants a whole number from 1 to 1000000, not " + cut);
-    EXPECT_EQ(Quoted(Long, 200), "'" + Long + "'");
+              "--holes wants a whole number from 1 to 1000000, not '" + std::string(40, 'x') + "...'");
 }
 
 } // namespace

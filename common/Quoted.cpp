@@ -1,10 +1,8 @@
-#include "CommandLine.h"
+#include "Quoted.h"
 
 #include <array>
 #include <cstdio>
 
-// Apart from the rest of the command line, so that the window's module, which quotes the
-// platform's messages, takes this and nothing else of it.
 std::string Quoted(std::string_view argument, std::size_t longest)
 {
     std::string shown = "'";

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
-#include "LocaleSeparator.h"
+#include "WindowLoader.h"
 
-#include <QLocale>
+#include "Quoted.h"
+#include "WindowModule.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -9,13 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <string_view>
-#include <vector>
 
-namespace {
-
-// The window is a module beside the program (VORLANDS_WINDOW_MODULE, relative to the
-// program's folder, in the build tree as once installed), loaded only for the window.
 int OpenWindow(int& argc, char** argv, const std::string& thousandsSep)
 {
     // The program's own path, through readlink rather than std::filesystem, which would
@@ -28,10 +22,9 @@ int OpenWindow(int& argc, char** argv, const std::string& thousandsSep)
         module.clear();
     module += VORLANDS_WINDOW_MODULE;
     void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    using Run = int (*)(int*, char**, const char*);
-    Run run = nullptr;
+    WindowEntry run = nullptr;
     if (loaded) {
-        void* symbol = dlsym(loaded, "vorlands_run_window");
+        void* symbol = dlsym(loaded, WindowEntryPoint);
         static_assert(sizeof symbol == sizeof run);
         std::memcpy(&run, &symbol, sizeof run);
     }
@@ -42,16 +35,4 @@ int OpenWindow(int& argc, char** argv, const std::string& thousandsSep)
         return 1;
     }
     return run(&argc, argv, thousandsSep.c_str());
-}
-
-} // namespace
-
-int main(int argc, char* argv[])
-{
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const Invocation invocation = ParseArguments(arguments);
-    const std::string thousandsSep = LocaleThousandsSeparator(QLocale::system());
-    if (invocation.action == Invocation::Action::OpenWindow)
-        return OpenWindow(argc, argv, thousandsSep);
-    return RunCommandLine(invocation, thousandsSep);
 }

@@ -1,6 +1,6 @@
 #include "Startup.h"
 
-#include "CommandLine.h"
+#include "Quoted.h"
 #include "U_Vorlands.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "Courses.h"
+#include "StreamedCourses.h"
 #include "Quoted.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Courses.h"
+#include "StreamedCourses.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,42 +1,10 @@
 #include "Courses.h"
 
+#include "ResultLine.h"
+
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <limits>
 #include <string>
-
-std::int64_t Permutations(std::int32_t R, std::int32_t N)
-{
-    if (R == 0)
-        return 1;
-    if (R < 0 || R > N)
-        return 0;
-    // Here 1 <= R <= N, so every factor N - k lies in [N - R + 1, N] and is at least 1.
-    // Once R exceeds 21 the first 21 factors alone pass 21!, so the overflow check ends
-    // the loop long before R rounds, whatever R is.
-    std::int64_t value = N;
-    for (std::int32_t k = 1; k < R; ++k) {
-        const std::int64_t factor = N - k;
-        if (value > std::numeric_limits<std::int64_t>::max() / factor)
-            return -1;
-        value *= factor;
-    }
-    return value;
-}
-
-std::int64_t Combinations(std::int32_t R, std::int32_t N)
-{
-    std::int64_t value = Permutations(R, N);
-    // Nothing to divide for R below 2; 0 (R > N) and -1 (overflow) are final as they are.
-    if (R < 2 || value <= 0)
-        return value;
-    // The product fitted, so R <= 20 and the loop is short. Each division is exact: after
-    // dividing by 2 ... k the value is C(N, R) * R! / k!.
-    for (std::int32_t k = 2; k <= R; ++k)
-        value /= k;
-    return value;
-}
 
 namespace {
 
@@ -67,74 +35,18 @@ void ForEachMix(std::int32_t H, std::int32_t P, Visit visit)
     }
 }
 
-// Every number below 1000 as three characters: zero-padded for the groups of a count,
-// space-padded for the hole counts ("%3d").
-struct ThreeDigits
-{
-    std::array<char, 3000> zeros{};
-    std::array<char, 3000> spaces{};
-};
-constexpr ThreeDigits Digits = [] {
-    ThreeDigits table;
-    for (std::size_t v = 0; v < 1000; ++v) {
-        const char d[3] = {static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
-                           static_cast<char>('0' + v % 10)};
-        for (std::size_t i = 0; i < 3; ++i) {
-            table.zeros[3 * v + i] = d[i];
-            const bool leading = (i == 0 && v < 100) || (i == 1 && v < 10);
-            table.spaces[3 * v + i] = leading ? ' ' : d[i];
-        }
-    }
-    return table;
-}();
-
-// A hole count below 1000, right-aligned in three columns ("%3d").
-char* PutPadded(char* out, std::int32_t value)
-{
-    std::memcpy(out, Digits.spaces.data() + 3 * value, 3);
-    return out + 3;
-}
-
-// GroupedCount, written at `out`, which has room for 20 + 6 * sep.size() bytes.
-char* PutGrouped(char* out, std::uint64_t count, std::string_view sep)
-{
-    std::array<std::uint64_t, 7> groups;
-    std::size_t n = 0;
-    do {
-        groups[n++] = count % 1000;
-        count /= 1000;
-    } while (count != 0);
-    // The first group without its leading zeros, every other one whole after a separator.
-    const std::uint64_t top = groups[--n];
-    const std::size_t skip = top >= 100 ? 0 : top >= 10 ? 1 : 2;
-    std::memcpy(out, Digits.zeros.data() + 3 * top + skip, 3);
-    out += 3 - skip;
-    // Most separators are one byte, copied without a call.
-    while (n > 0) {
-        if (sep.size() == 1)
-            *out++ = sep.front();
-        else
-            out = std::copy(sep.begin(), sep.end(), out);
-        std::memcpy(out, Digits.zeros.data() + 3 * groups[--n], 3);
-        out += 3;
-    }
-    return out;
-}
-
-// A literal, copied as one fixed-size block.
-template <std::size_t Size>
-char* PutText(char* out, const char (&text)[Size])
-{
-    std::memcpy(out, text, Size - 1);
-    return out + Size - 1;
-}
+// The digits of a 64-bit count: 20 at most.
+constexpr std::size_t MaxCountDigits = 20;
+// A line on the stack takes a separator of up to 14 bytes.
+constexpr std::size_t StackLineBytes = MaxMixBytes + MaxCountDigits + 6 * 14 + MaxNounBytes;
 
 } // namespace
 
 std::string GroupedCount(std::uint64_t count, std::string_view thousandsSep)
 {
-    std::string out(20 + 6 * thousandsSep.size(), '\0');
-    out.resize(static_cast<std::size_t>(PutGrouped(out.data(), count, thousandsSep) - out.data()));
+    const DigitGroups groups(thousandsSep);
+    std::string out(groups.Bytes(MaxCountDigits), '\0');
+    out.resize(static_cast<std::size_t>(groups.Put(out.data(), count) - out.data()));
     return out;
 }
 
@@ -143,30 +55,26 @@ bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
 {
     if (H > MaxExactHoles)
         return false;
-    if (H < 0)
+    // Nothing to set up for a course that no mix fits, as most the window can ask for.
+    if (H < 0 || P < std::int64_t{3} * H || P > std::int64_t{5} * H)
         return true;
-    // One buffer for every line: the fixed words, three hole counts, up to 19 digits and
-    // six separators; on the stack unless the separator is unusually long.
-    std::array<char, 192> local;
+    // One buffer for every line; on the stack unless the separator is unusually long.
+    const DigitGroups groups(thousandsSep);
+    const std::size_t lineBytes = MaxMixBytes + groups.Bytes(MaxCountDigits) + MaxNounBytes;
+    std::array<char, StackLineBytes> local;
     std::string heap;
     char* line = local.data();
-    if (96 + 6 * thousandsSep.size() > local.size()) {
-        heap.resize(96 + 6 * thousandsSep.size());
+    if (lineBytes > local.size()) {
+        heap.resize(lineBytes);
         line = heap.data();
     }
     ForEachMix(H, P, [&](std::int32_t A, std::int32_t B, std::int32_t C) {
         // Ways to place the A par 3s among all holes, times the ways to place the B par 4s
         // among those left; the rest are par 5s. At most 20! / (7! 7! 6!).
         const std::int64_t arrangements = Binomials[H][A] * Binomials[H - A][B];
-        char* out = line;
-        out = PutPadded(out, A);
-        out = PutText(out, " par three, ");
-        out = PutPadded(out, B);
-        out = PutText(out, " par four, ");
-        out = PutPadded(out, C);
-        out = PutText(out, " par five, (with ");
-        out = PutGrouped(out, static_cast<std::uint64_t>(arrangements), thousandsSep);
-        out = arrangements == 1 ? PutText(out, " arrangement)") : PutText(out, " arrangements)");
+        char* out = PutMix(line, A, B, C);
+        out = groups.Put(out, static_cast<std::uint64_t>(arrangements));
+        out = PutNoun(out, arrangements == 1);
         deliver(std::string_view(line, static_cast<std::size_t>(out - line)));
     });
     return true;

@@ -16,26 +16,6 @@ std::uint64_t HighHalf(std::uint64_t a, std::uint64_t b)
 
 } // namespace
 
-DigitGroups::DigitGroups(std::string_view separator)
-    : entryLength_(separator.size() + 3)
-    , separator_(separator)
-{
-    const std::size_t slot = std::max(EntrySlot, entryLength_);
-    entries_.resize(1000 * slot);
-    for (std::size_t v = 0; v < 1000; ++v) {
-        char* entry = entries_.data() + v * slot;
-        std::copy(separator.begin(), separator.end(), entry);
-        entry[separator.size()] = static_cast<char>('0' + v / 100);
-        entry[separator.size() + 1] = static_cast<char>('0' + v / 10 % 10);
-        entry[separator.size() + 2] = static_cast<char>('0' + v % 10);
-    }
-}
-
-std::size_t DigitGroups::Bytes(std::size_t digits) const
-{
-    return (digits / 3 + 1) * entryLength_ + std::max(EntrySlot, entryLength_);
-}
-
 DecimalCount::DecimalCount(std::string_view digits)
 {
     // Nine digits a limb, from the right.
@@ -59,8 +39,8 @@ void DecimalCount::Multiply(std::uint64_t factor)
     // processor overlap them; the low half's last carry then goes into the high half.
     auto step = [factor](std::uint32_t& limb, std::uint64_t& carry) {
         const std::uint64_t value = limb * factor + carry;
-        carry = value / Base;
-        limb = static_cast<std::uint32_t>(value - carry * Base);
+        carry = value / LimbBase;
+        limb = static_cast<std::uint32_t>(value - carry * LimbBase);
     };
     const std::size_t size = limbs_.size();
     const std::size_t half = size / 2;
@@ -77,11 +57,11 @@ void DecimalCount::Multiply(std::uint64_t factor)
         step(high[i], highCarry);
     for (std::size_t j = half; lowCarry != 0 && j < size; ++j) {
         const std::uint64_t value = limbs_[j] + lowCarry;
-        lowCarry = value / Base;
-        limbs_[j] = static_cast<std::uint32_t>(value - lowCarry * Base);
+        lowCarry = value / LimbBase;
+        limbs_[j] = static_cast<std::uint32_t>(value - lowCarry * LimbBase);
     }
-    for (std::uint64_t carry = highCarry + lowCarry; carry != 0; carry /= Base)
-        limbs_.push_back(static_cast<std::uint32_t>(carry % Base));
+    for (std::uint64_t carry = highCarry + lowCarry; carry != 0; carry /= LimbBase)
+        limbs_.push_back(static_cast<std::uint32_t>(carry % LimbBase));
 }
 
 namespace {
@@ -101,7 +81,7 @@ public:
 
     std::uint32_t Next(std::uint32_t limb)
     {
-        const std::uint64_t dividend = remainder_ * 1'000'000'000 + limb;
+        const std::uint64_t dividend = remainder_ * DecimalCount::LimbBase + limb;
         std::uint64_t quotient = HighHalf(dividend, reciprocal_);
         remainder_ = dividend - quotient * divisor_;
         if (remainder_ >= divisor_) {
@@ -117,21 +97,19 @@ private:
     std::uint64_t remainder_ = 0;
 };
 
-// The lower limbs, each divided and then written at once as three whole groups. Length
-// is the entries' length when it is known at compile time (0: look at `length`), which
-// lets every group be one fixed-size copy.
+// The lower limbs, each divided and then written at once as three whole groups, with the
+// separator's length fixed at compile time where it is one of the common ones.
 template <std::size_t Length>
-char* DivideAndWrite(Divider& divider, std::uint32_t* limbs, std::size_t count, char* out, const char* entries,
-                     std::size_t length)
+char* DivideAndWrite(Divider& divider, std::uint32_t* limbs, std::size_t count, char* out,
+                     const DigitGroups& shared)
 {
-    const std::size_t step = Length != 0 ? Length : length;
-    const std::size_t slot = Length != 0 ? 16 : std::max<std::size_t>(16, length);
+    // A copy of its own, which no byte written through `out` can change, so the compiler
+    // keeps the separator in a register.
+    const DigitGroups groups = shared;
     for (std::size_t i = count; i-- > 0;) {
         limbs[i] = divider.Next(limbs[i]);
-        for (const std::uint32_t group : LimbGroups(limbs[i])) {
-            std::memcpy(out, entries + group * slot, Length != 0 ? 16 : slot);
-            out += step;
-        }
+        for (const std::uint32_t group : LimbGroups(limbs[i]))
+            out = groups.PutGroup<Length>(out, group);
     }
     return out;
 }
@@ -158,40 +136,28 @@ char* DecimalCount::DivideExactly(std::uint64_t divisor, char* out, const DigitG
     }
 
     // The top limb without leading zeros, with separators only between its own groups.
-    const std::size_t length = groups->entryLength_;
-    const char* entries = groups->entries_.data();
-    const std::size_t slot = std::max(DigitGroups::EntrySlot, length);
-    auto putLeading = [&](std::uint32_t group) {
-        const std::size_t digits = group >= 100 ? 3 : group >= 10 ? 2 : 1;
-        std::memcpy(out, entries + group * slot + length - digits, digits);
-        out += digits;
-    };
-    auto putGroup = [&](std::uint32_t group) {
-        std::memcpy(out, entries + group * slot, length);
-        out += length;
-    };
     const auto [topHigh, topMiddle, topLow] = LimbGroups(limbs[i]);
     if (topHigh != 0) {
-        putLeading(topHigh);
-        putGroup(topMiddle);
-        putGroup(topLow);
+        out = DigitGroups::PutLeading(out, topHigh);
+        out = groups->PutGroup(out, topMiddle);
+        out = groups->PutGroup(out, topLow);
     } else if (topMiddle != 0) {
-        putLeading(topMiddle);
-        putGroup(topLow);
+        out = DigitGroups::PutLeading(out, topMiddle);
+        out = groups->PutGroup(out, topLow);
     } else {
-        putLeading(topLow);
+        out = DigitGroups::PutLeading(out, topLow);
     }
-    switch (length) {
-    case 3: // no separator
-        return DivideAndWrite<3>(divider, limbs, i, out, entries, length);
-    case 4: // one byte: "," "." "'"
-        return DivideAndWrite<4>(divider, limbs, i, out, entries, length);
-    case 5: // two: a no-break space
-        return DivideAndWrite<5>(divider, limbs, i, out, entries, length);
-    case 6: // three: a narrow no-break space, a right single quote
-        return DivideAndWrite<6>(divider, limbs, i, out, entries, length);
+    switch (groups->Separator().size()) {
+    case 0: // plain digits
+        return DivideAndWrite<0>(divider, limbs, i, out, *groups);
+    case 1: // "," "." "'"
+        return DivideAndWrite<1>(divider, limbs, i, out, *groups);
+    case 2: // a no-break space
+        return DivideAndWrite<2>(divider, limbs, i, out, *groups);
+    case 3: // a narrow no-break space, a right single quote
+        return DivideAndWrite<3>(divider, limbs, i, out, *groups);
     default:
-        return DivideAndWrite<0>(divider, limbs, i, out, entries, length);
+        return DivideAndWrite<DigitGroups::AnyLength>(divider, limbs, i, out, *groups);
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ResultLine.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-// A limb's three groups of three digits, highest first, for any limb below 10^9. With
+// A limb's three groups of three digits, highest first, for any limb below 10^9 (a
+// DecimalCount's limb base). With
 // y = limb * ceil(2^52 / 10^6), the bits above 52 are the first group and the 52 below a
 // binary fraction precise enough to give the next two by multiplying by 1000: three
 // multiplications and no division.
@@ -21,28 +24,6 @@ constexpr std::array<std::uint32_t, 3> LimbGroups(std::uint32_t limb)
     y = (y & Fraction) * 1000;
     return {high, middle, static_cast<std::uint32_t>(y >> 52)};
 }
-
-// How a count is written: digits in groups of three from the right, with a separator
-// between groups (none for plain digits).
-class DigitGroups
-{
-public:
-    explicit DigitGroups(std::string_view separator);
-
-    // The bytes a count of `digits` digits takes at most, with room to spare for Write.
-    std::size_t Bytes(std::size_t digits) const;
-
-private:
-    friend class DecimalCount;
-
-    // Entry v is the separator and v's three digits, zero-padded, in a slot of
-    // EntrySlot bytes; only `entryLength_` of them count. Whole slots are copied, so
-    // writing needs EntrySlot bytes of room past the text.
-    static constexpr std::size_t EntrySlot = 16;
-    std::vector<char> entries_;
-    std::size_t entryLength_ = 0;
-    std::string_view separator_;
-};
 
 // A positive whole number kept in decimal, as base 10^9 limbs: the course search steps
 // from one mix's count to the next by multiplying and dividing exactly by numbers below
@@ -73,8 +54,10 @@ public:
     std::size_t Digits() const { return limbs_.size() * 9; }
     bool IsOne() const { return limbs_.size() == 1 && limbs_[0] == 1; }
 
+    // Each limb holds nine decimal digits.
+    static constexpr std::uint64_t LimbBase = 1'000'000'000;
+
 private:
-    static constexpr std::uint64_t Base = 1'000'000'000;
     // Least significant limb first; the top limb is not zero unless the count is 0.
     std::vector<std::uint32_t> limbs_;
 };

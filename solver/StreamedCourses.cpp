@@ -1,5 +1,7 @@
-#include "Courses.h"
+#include "StreamedCourses.h"
+
 #include "DecimalCount.h"
+#include "ResultLine.h"
 
 #include <gmp.h>
 
@@ -60,15 +62,12 @@ private:
     std::size_t used_ = 0;
 };
 
-// A hole count in decimal, right-aligned in at least `width` columns.
-char* PutNumber(char* out, std::int64_t value, int width)
+// A hole count of a CSV row, in plain digits, and its comma.
+char* PutCell(char* out, std::int64_t value)
 {
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const auto length = static_cast<int>(end - digits);
-    for (int pad = width - length; pad > 0; --pad)
-        *out++ = ' ';
-    return std::copy(static_cast<const char*>(digits), end, out);
+    out = std::to_chars(out, out + 20, value).ptr;
+    *out++ = ',';
+    return out;
 }
 
 // The first mix's count, the binomial of H over k, in decimal: the one count that is
@@ -109,31 +108,20 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
     const DigitGroups groups(csv ? std::string_view() : thousandsSep);
 
     for (bool first = true;; first = false) {
-        char* out = output.Room(96);
+        char* out = output.Room(MaxMixBytes);
         if (!out)
             return false;
-        if (csv) {
-            out = PutNumber(out, A, 0);
-            *out++ = ',';
-            out = PutNumber(out, B, 0);
-            *out++ = ',';
-            out = PutNumber(out, C, 0);
-            *out++ = ',';
-        } else {
-            out = PutNumber(out, A, 3);
-            out = std::copy_n(" par three, ", 12, out);
-            out = PutNumber(out, B, 3);
-            out = std::copy_n(" par four, ", 11, out);
-            out = PutNumber(out, C, 3);
-            out = std::copy_n(" par five, (with ", 17, out);
-        }
+        if (csv)
+            out = PutCell(PutCell(PutCell(out, A), B), C);
+        else
+            out = PutMix(out, static_cast<std::int32_t>(A), static_cast<std::int32_t>(B), static_cast<std::int32_t>(C));
         output.Done(out);
 
         // From the mix before, (A - 1, B + 2, C - 1), to this one the count changes by
         // (B + 2)(B + 1) / (A C): H! / (A! B! C!) against H! / ((A - 1)! (B + 2)! (C - 1)!).
         // Multiplied first, so that both divisions are exact. A factor below MaxFactor adds
-        // at most two limbs, 18 digits; then the noun.
-        out = output.Room(groups.Bytes(count.Digits() + 18) + 16);
+        // at most two limbs, 18 digits; then the noun and the line's end.
+        out = output.Room(groups.Bytes(count.Digits() + 18) + MaxNounBytes + 1);
         if (!out)
             return false;
         if (first) {
@@ -155,12 +143,9 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
                 out = count.DivideExactly(c, out, &groups);
             }
         }
-        if (csv) {
-            *out++ = '\n';
-        } else {
-            const std::string_view noun = count.IsOne() ? " arrangement)\n" : " arrangements)\n";
-            out = std::copy(noun.begin(), noun.end(), out);
-        }
+        if (!csv)
+            out = PutNoun(out, count.IsOne());
+        *out++ = '\n';
         output.Done(out);
 
         if (B < 2)

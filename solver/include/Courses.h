@@ -9,17 +9,6 @@
 // its falling products reach 20!, and 21! no longer fits in 64 bits.
 inline constexpr std::int32_t MaxExactHoles = 20;
 
-// Ordered selections of R items out of N: N * (N - 1) * ... * (N - R + 1), and 1 when
-// R is 0 (for every N). Exact for 0 <= R <= N whenever that product fits in 64 bits,
-// which it always does for N <= 20. Gives 0 when R is negative or above N (there is no
-// such selection) and -1 when the product would overflow: no count is ever negative.
-std::int64_t Permutations(std::int32_t R, std::int32_t N);
-
-// Unordered selections, the binomial coefficient of N over R: Permutations(R, N) formed
-// in full, then divided by 2, 3, ..., R. Same range and results outside it as
-// Permutations: 1 when R is 0, 0 when R < 0 or R > N, -1 when the product overflows.
-std::int64_t Combinations(std::int32_t R, std::int32_t N);
-
 // A count in decimal with `thousandsSep` between groups of three digits counted from the
 // right ("17,153,136").
 std::string GroupedCount(std::uint64_t count, std::string_view thousandsSep = ",");
@@ -49,21 +38,3 @@ struct CourseCount
 // The mixes that FindCourses(H, P) delivers and the sum of their arrangements, without
 // making the lines. Zero and zero when no mix fits, and for H above MaxExactHoles.
 CourseCount CountCourses(std::int32_t H, std::int32_t P);
-
-// What StreamCourses writes: the result lines, or a table for spreadsheets.
-enum class CourseFormat { Lines, Csv };
-
-// Called with the next piece of the output, of any size, the view valid only during the
-// call; returns false to stop the search (when the output cannot be written, say).
-using CourseTextSink = std::function<bool(std::string_view text)>;
-
-// Every mix that FindCourses(H, P) would find, for any H and P, in the same order, with
-// exact counts of any length. As Lines, each is FindCourses's line followed by "\n" (for
-// H up to MaxExactHoles byte for byte the same); as Csv, the header
-// "par3,par4,par5,arrangements" comes first, then a row "A,B,C,count" per mix with the
-// count in plain digits. No mix when H is negative or P lies outside [3H, 5H]. Only the
-// mixes that fit are visited, each count is stepped from the one before, and the text
-// goes to `write` in pieces of about a megabyte, so memory stays near the size of one
-// line. Returns false when `write` stopped it.
-bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view thousandsSep,
-                   const CourseTextSink& write);

@@ -1,7 +1,9 @@
 // Arbitrary 32-bit arguments for the counting functions and the search. Every line the
 // search prints must parse back to a mix of the right size and total, with the count an
 // independent multinomial H! / (A! B! C!) written with the separator it was given.
+#include "Counting.h"
 #include "Courses.h"
+#include "StreamedCourses.h"
 
 #include <cstddef>
 #include <cstdint>

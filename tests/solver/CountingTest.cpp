@@ -1,4 +1,4 @@
-#include "Courses.h"
+#include "Counting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The streamed search: the same lines as the 64-bit one where both run, and beyond 64
 // bits the counts of independent routes, binomials and the trinomial triangle, in GMP.
 #include "Courses.h"
+#include "StreamedCourses.h"
 
 #include <gmp.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// What StreamCourses writes: the result lines, or a table for spreadsheets.
+enum class CourseFormat { Lines, Csv };
+
+// Called with the next piece of the output, of any size, the view valid only during the
+// call; returns false to stop the search (when the output cannot be written, say).
+using CourseTextSink = std::function<bool(std::string_view text)>;
+
+// Every mix that FindCourses(H, P) would find, for any H and P, in the same order, with
+// exact counts of any length. As Lines, each is FindCourses's line followed by "\n" (for
+// H up to MaxExactHoles byte for byte the same); as Csv, the header
+// "par3,par4,par5,arrangements" comes first, then a row "A,B,C,count" per mix with the
+// count in plain digits. No mix when H is negative or P lies outside [3H, 5H]. Only the
+// mixes that fit are visited, each count is stepped from the one before, and the text
+// goes to `write` in pieces of about a megabyte, so memory stays near the size of one
+// line. Returns false when `write` stopped it, at once: nothing more is computed.
+bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view thousandsSep,
+                   const CourseTextSink& write);

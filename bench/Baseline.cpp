@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     QWidget window;
     Ui::TForm1 form;
     form.setupUi(&window);
-    window.move(35, 58);
+    window.move(window.property("designedFrame").toRect().topLeft());
     window.show();
     return app.exec();
 }

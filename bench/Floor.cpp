@@ -1,7 +1,7 @@
 // The honest floor of the start-up: a stock Qt window with the same controls, places,
 // colours and texts as the program's, each text set once, and nothing else: no form
 // loading, no icon, no font loading, no spin edit of ours, no logic behind it.
-#include "FloorText.h"
+#include "FloorForm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,12 +34,12 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.setWindowTitle(QStringLiteral("How many Vorlands?"));
+    window.setWindowTitle(QString::fromUtf8(TitleText));
     window.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    window.setGeometry(35, 58, 590, 480);
+    window.setGeometry(FrameRect);
 
     auto* panel = new QPlainTextEdit(&window);
-    panel->setGeometry(8, 8, 353, 265);
+    panel->setGeometry(Memo1Rect);
     QPalette yellow = panel->palette();
     yellow.setColor(QPalette::Base, Qt::yellow);
     yellow.setColor(QPalette::Text, Qt::black);
@@ -48,15 +48,14 @@ int main(int argc, char* argv[])
     panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panel->setPlainText(QString::fromUtf8(PanelText));
 
-    Label(&window, {384, 32, 77, 13}, QStringLiteral("Number of holes"));
-    Label(&window, {488, 32, 42, 13}, QStringLiteral("Total par"));
-    Entry(&window, {384, 56, 49, 22}, 19, 18);
-    Entry(&window, {488, 56, 57, 22}, 144, 72);
-    auto* button = new QPushButton(QStringLiteral("Solve it"), &window);
-    button->setGeometry(384, 104, 75, 25);
-    Label(&window, {384, 240, 145, 33}, QStringLiteral("Enter the holes and the total par, then press Solve it."))
-        ->setWordWrap(true);
-    (new QListWidget(&window))->setGeometry(8, 288, 561, 153);
+    Label(&window, Label1Rect, QString::fromUtf8(Label1Text));
+    Label(&window, Label2Rect, QString::fromUtf8(Label2Text));
+    Entry(&window, HolesEdtRect, HolesEdtMaxValue, HolesEdtValue);
+    Entry(&window, ParEdtRect, ParEdtMaxValue, ParEdtValue);
+    auto* button = new QPushButton(QString::fromUtf8(SolveBtnText), &window);
+    button->setGeometry(SolveBtnRect);
+    Label(&window, Label3Rect, QString::fromUtf8(Label3Text))->setWordWrap(true);
+    (new QListWidget(&window))->setGeometry(ListBox1Rect);
 
     window.show();
     return app.exec();

@@ -17,8 +17,13 @@ import time
 
 from Xlib import X, display
 
-# A point inside the yellow panel: the frame goes to (35, 58) and the panel starts 8 px in.
-PROBE = (35 + 60, 58 + 60)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+import form  # noqa: E402  (the form's geometry, from window/U_Vorlands.ui)
+
+# A point inside the yellow panel, halfway into it from where the form puts the frame.
+FRAME, CONTROLS = form.design()
+PANEL = CONTROLS["Memo1"]
+PROBE = (FRAME[0] + PANEL[0] + PANEL[2] // 2, FRAME[1] + PANEL[1] + PANEL[3] // 2)
 YELLOW = (255, 255, 0)
 
 

@@ -7,8 +7,9 @@
 - drawing-small.svg, the icon as drawn for 32 pixels and less, rendered at those sizes.
 
 Run by hand after changing a drawing (bash scripts/icons.sh does so), and commit what it
-writes; a test checks that the committed files are what this makes.
-    icons.py SOURCE_DIR OUT_DIR APP_ID
+writes: scalable.svg and SIZE.png for each size; the install gives them the application's
+id as their name. A test checks that the committed files are what this makes.
+    icons.py SOURCE_DIR OUT_DIR
 """
 import os
 import subprocess
@@ -70,18 +71,17 @@ def render(svg, size, png):
 
 
 def main():
-    source, out, app_id = sys.argv[1:4]
+    source, out = sys.argv[1:3]
     ET.register_namespace("", SVG)
     tree = outlined(ET.parse(os.path.join(source, "drawing.svg")).getroot(), TTFont(FONT))
-    scalable = os.path.join(out, f"{app_id}.svg")
+    scalable = os.path.join(out, "scalable.svg")
     with open(scalable, "wb") as file:
         file.write(b'<?xml version="1.0" encoding="UTF-8"?>\n')
         ET.ElementTree(tree).write(file, encoding="utf-8", xml_declaration=False)
         file.write(b"\n")
     for size in SMALL_SIZES + LARGE_SIZES:
         drawing = os.path.join(source, "drawing-small.svg") if size in SMALL_SIZES else scalable
-        os.makedirs(os.path.join(out, str(size)), exist_ok=True)
-        render(drawing, size, os.path.join(out, str(size), f"{app_id}.png"))
+        render(drawing, size, os.path.join(out, f"{size}.png"))
 
 
 if __name__ == "__main__":

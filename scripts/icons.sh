@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${ICON_PACKAGES[@]}"
-/usr/bin/python3 scripts/icons.py data/icons data/icons "$(app_id)"
+/usr/bin/python3 scripts/icons.py data/icons data/icons
 echo "wrote data/icons/"

@@ -18,14 +18,14 @@ ensure_packages "${TEST_PACKAGES[@]}" dpkg-dev file lintian git mmdebstrap
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 version=$(sed -n 's/^\([0-9.]*\) .*/\1/p' data/releases.txt | head -n 1)
-id=org.vorlands.Vorlands
+id=$(app_id)
 
 echo "== 1. the README's routes: the run command's build folder, and a build of one's own"
 bash scripts/build.sh "$work/run" >/dev/null
-bash tests/install/check-install.sh "$work/run" "$id" "$version"
+bash tests/install/check-install.sh "$work/run" "$id" "$version" data/championship.txt
 cmake -S . -B "$work/own" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$work/own" >/dev/null
-bash tests/install/check-install.sh "$work/own" "$id" "$version"
+bash tests/install/check-install.sh "$work/own" "$id" "$version" data/championship.txt
 
 echo "== 2. addresses, when somebody owns them"
 cmake -S . -B "$work/owned" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
@@ -33,7 +33,7 @@ cmake -S . -B "$work/owned" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DVORLANDS_CONTACT=vorlands@example.org -DVORLANDS_SCREENSHOT_URL=https://example.org/vorlands/window.png >/dev/null
 cmake --build "$work/owned" -j "$(nproc)" >/dev/null
 EXPECT_ADDRESSES="https://example.org/vorlands https://example.org/vorlands/issues vorlands@example.org https://example.org/vorlands/window.png" \
-    bash tests/install/check-install.sh "$work/owned" "$id" "$version"
+    bash tests/install/check-install.sh "$work/owned" "$id" "$version" data/championship.txt
 zcat "$work/owned/data/vorlands.1.gz" | grep -q 'https://example.org/vorlands/issues' || { echo "man page lacks the bug tracker"; exit 1; }
 
 echo "== 3. two package builds of one commit"
@@ -72,14 +72,12 @@ sed -n '/== lintian/,$p' "$work/first.log"
 echo "== 4. a bare Debian 12 root, the package without recommends"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$(nproc)" --target vorlands_tests >/dev/null
-cp "$first" build/tests/vorlands_tests tests/x-session.sh "$work/"
+cp "$first" build/tests/vorlands_tests tests/x-session.sh data/championship.txt "$work/"
 cat >"$work/inside.sh" <<'INSIDE'
 set -eu
 export LC_ALL=C.UTF-8
 dpkg-query -W -f='${Package} ${Status}\n' fonts-wine fonts-liberation 2>/dev/null | grep 'ok installed' || true
-lines=$(vorlands --holes 18 --par 72)
-[ "$(printf '%s\n' "$lines" | wc -l)" -eq 10 ]
-printf '%s\n' "$lines" | sed -n 7p | grep -qx '  6 par three,   6 par four,   6 par five, (with 17,153,136 arrangements)'
+vorlands --holes 18 --par 72 | cmp - /tmp/championship.txt
 if QT_QPA_PLATFORM=wayland vorlands 2>/tmp/err; then exit 1; fi
 grep -q "not installed (Debian package qt6-wayland)" /tmp/err
 cat /tmp/err
@@ -93,7 +91,7 @@ for face in fonts-wine fonts-liberation; do
     echo "-- with the package's Depends met by $face"
     start=$(date +%s)
     mmdebstrap --variant=apt --include="xvfb,xauth,libqt6test6,$face" \
-        --customize-hook="copy-in $work/$(basename "$first") $work/vorlands_tests $work/x-session.sh $work/inside.sh /tmp" \
+        --customize-hook="copy-in $work/$(basename "$first") $work/vorlands_tests $work/x-session.sh $work/championship.txt $work/inside.sh /tmp" \
         --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /tmp/vorlands_'"$version"'_amd64.deb' \
         --customize-hook='chroot "$1" sh /tmp/inside.sh' \
         bookworm "$work/root-$face" >"$work/root-$face.log" 2>&1 \

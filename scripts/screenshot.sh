@@ -1,28 +1,46 @@
 #!/bin/bash
 # Makes docs/window.png: the window after a press of "Solve it", framed by openbox on a
-# private X server. Builds the program first, like run.sh.
+# private X server, where the form puts the frame. Builds the program first, like run.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth openbox xdotool imagemagick
+ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth openbox x11-utils xdotool imagemagick python3
 
 bash scripts/build.sh build-run
 mkdir -p docs
 
 export OUT="$PWD/docs/window.png" PROGRAM="$PWD/build-run/bin/vorlands"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+CROP=$(/usr/bin/python3 scripts/form.py crop 5)
+export CROP
+QT_QPA_PLATFORM=xcb tests/x-session.sh tests/window/with-openbox.sh bash -c '
     set -euo pipefail
-    openbox >/dev/null 2>&1 &
-    sleep 1
+    shot() { import -window root -crop "$CROP" +repage "$1"; }
+    # Waits until the picture stays the same for a fifth of a second and differs from $1
+    # (when given), and leaves it in $OUT.
+    settled() {
+        local previous=$OUT.previous.png
+        shot "$previous"
+        for _ in $(seq 300); do
+            sleep 0.2
+            shot "$OUT"
+            if cmp -s "$OUT" "$previous" && { [ -z "${1:-}" ] || ! cmp -s "$OUT" "$1"; }; then
+                rm -f "$previous"
+                return 0
+            fi
+            mv "$OUT" "$previous"
+        done
+        echo "the window never settled" >&2
+        return 1
+    }
     LC_ALL=C.UTF-8 "$PROGRAM" &
     program=$!
-    window=$(xdotool search --sync --name "^How many Vorlands\?$" | head -n 1)
+    window=$(xdotool search --sync --onlyvisible --name "^How many Vorlands\?$" | head -n 1)
     xdotool windowactivate --sync "$window"
-    sleep 0.5
+    settled
+    cp "$OUT" "$OUT.before.png"
     xdotool key --window "$window" Return    # the focus starts on "Solve it"
-    sleep 0.5
-    # The frame lies at 35,58 and is 590 x 480; take it with a small margin of desktop.
-    import -window root -crop 600x490+30+53 +repage "$OUT"
+    settled "$OUT.before.png"
+    rm -f "$OUT.before.png"
     kill "$program"
 '
 echo "wrote $OUT"

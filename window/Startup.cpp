@@ -171,7 +171,7 @@ QIcon WindowIcon()
     // costs least; desktops that match the window to its menu entry show the theme's
     // installed icon anyway, at any size. Read as the PNG it is: left to guess the format,
     // Qt would load its GIF, ICO and JPEG plugins to ask them.
-    QImageReader reader(QStringLiteral(":/icons/48/" VORLANDS_APP_ID ".png"), "png");
+    QImageReader reader(QStringLiteral(":/icons/48.png"), "png");
     reader.setAutoDetectImageFormat(false);
     return QIcon(QPixmap::fromImage(reader.read()));
 }

@@ -12,18 +12,24 @@
 
 namespace {
 
-// Every line of the list is this many pixels high, whatever the font asks for.
-constexpr int ListItemHeight = 13;
-
+// Every line of the list is as high as the form says (its "itemHeight"), whatever the font
+// asks for.
 class TFixedHeightDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TFixedHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , height_(height)
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), ListItemHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
     }
+
+private:
+    int height_;
 };
 
 // "1 hole", "18 holes"; counts of arrangements with the list's separator.
@@ -54,9 +60,9 @@ TForm1::TForm1(std::string thousandsSep, QWidget* parent)
     , thousandsSep_(std::move(thousandsSep))
 {
     setupUi(this);
-    move(TForm1FrameGeometry.topLeft());
+    move(DesignedFrame().topLeft());
     setBackgroundRole(QPalette::Button);
-    ListBox1->setItemDelegate(new TFixedHeightDelegate(ListBox1));
+    ListBox1->setItemDelegate(new TFixedHeightDelegate(ListBox1->property("itemHeight").toInt(), ListBox1));
 
     auto* copy = new QAction(tr("Copy"), ListBox1);
     copy->setShortcut(QKeySequence::Copy);
@@ -77,6 +83,11 @@ void TForm1::SolveBtnClick()
         ListBox1->addItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     }, thousandsSep_);
     Label3->setText(PressSummary(Holes, TotalPar, CountCourses(Holes, TotalPar), thousandsSep_));
+}
+
+QRect TForm1::DesignedFrame() const
+{
+    return property("designedFrame").toRect();
 }
 
 void TForm1::CopyLines() const
@@ -114,6 +125,6 @@ void TForm1::FitFrame()
     // Once only: after that the size is the user's.
     frameFitted_ = true;
     const QSize frame = frameGeometry().size() - size();
-    resize(TForm1FrameGeometry.size() - frame);
-    move(TForm1FrameGeometry.topLeft());
+    resize(DesignedFrame().size() - frame);
+    move(DesignedFrame().topLeft());
 }

@@ -17,6 +17,10 @@ public:
     // `thousandsSep` (UTF-8) goes between digit groups of every count the list shows.
     explicit TForm1(std::string thousandsSep, QWidget* parent = nullptr);
 
+    // Where the form puts the window's frame, and the outer size it aims for, frame
+    // included (the form's "designedFrame").
+    QRect DesignedFrame() const;
+
     // The values taken at the last press; 0 before the first.
     std::int32_t Holes = 0;
     std::int32_t TotalPar = 0;
@@ -37,6 +41,3 @@ private:
     std::string thousandsSep_;
     bool frameFitted_ = false;
 };
-
-// The outer size the window aims for, frame included, and where its frame goes.
-inline constexpr QRect TForm1FrameGeometry{35, 58, 590, 480};

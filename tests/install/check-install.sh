@@ -3,9 +3,9 @@
 # the files in their places, the validators, one story of what the program is and which
 # version, no address that nobody owns, and the installed program's command line (with no
 # display at all).
-#   check-install.sh BUILD_DIR APP_ID VERSION
+#   check-install.sh BUILD_DIR APP_ID VERSION CHAMPIONSHIP_LINES
 set -uo pipefail
-build=$1 id=$2 version=$3
+build=$1 id=$2 version=$3 championship=$4
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 failures=0
@@ -91,25 +91,13 @@ grep -q '^License MIT' "$root/out" || fail "--version has no licence line"
 run 0 -- --help
 grep -q -- '--holes H' "$root/out" && grep -q -- '--par P' "$root/out" || fail "--help lacks the options"
 
-cat >"$root/championship" <<'LINES'
-  0 par three,  18 par four,   0 par five, (with 1 arrangement)
-  1 par three,  16 par four,   1 par five, (with 306 arrangements)
-  2 par three,  14 par four,   2 par five, (with 18,360 arrangements)
-  3 par three,  12 par four,   3 par five, (with 371,280 arrangements)
-  4 par three,  10 par four,   4 par five, (with 3,063,060 arrangements)
-  5 par three,   8 par four,   5 par five, (with 11,027,016 arrangements)
-  6 par three,   6 par four,   6 par five, (with 17,153,136 arrangements)
-  7 par three,   4 par four,   7 par five, (with 10,501,920 arrangements)
-  8 par three,   2 par four,   8 par five, (with 1,969,110 arrangements)
-  9 par three,   0 par four,   9 par five, (with 48,620 arrangements)
-LINES
-run 0 "$root/championship" --holes 18 --par 72
-run 0 "$root/championship" --par=72 --holes=18
+run 0 "$championship" --holes 18 --par 72
+run 0 "$championship" --par=72 --holes=18
 : >"$root/nothing"
 run 0 "$root/nothing" --holes 1 --par 1
 run 0 "$root/nothing" --holes 18 --par 144
 
-sed 's/,/./g; s/five\. /five, /; s/three\. /three, /; s/four\. /four, /' "$root/championship" >"$root/german"
+sed 's/,/./g; s/five\. /five, /; s/three\. /three, /; s/four\. /four, /' "$championship" >"$root/german"
 LOCALE=de_DE.UTF-8 run 0 "$root/german" --holes 18 --par 72
 grep -q '17\.153\.136' "$root/out" || fail "de_DE does not use the full stop"
 

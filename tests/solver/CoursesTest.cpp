@@ -1,5 +1,7 @@
 #include "Courses.h"
 
+#include "Championship.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,18 +24,11 @@ Lines Collect(std::int32_t holes, std::int32_t par, std::string_view sep = ",")
 
 TEST(FindCourses, ChampionshipCourseGivesTheTenLinesInOrder)
 {
-    const Lines expected = {
-        "  0 par three,  18 par four,   0 par five, (with 1 arrangement)",
-        "  1 par three,  16 par four,   1 par five, (with 306 arrangements)",
-        "  2 par three,  14 par four,   2 par five, (with 18,360 arrangements)",
-        "  3 par three,  12 par four,   3 par five, (with 371,280 arrangements)",
-        "  4 par three,  10 par four,   4 par five, (with 3,063,060 arrangements)",
-        "  5 par three,   8 par four,   5 par five, (with 11,027,016 arrangements)",
-        "  6 par three,   6 par four,   6 par five, (with 17,153,136 arrangements)",
-        "  7 par three,   4 par four,   7 par five, (with 10,501,920 arrangements)",
-        "  8 par three,   2 par four,   8 par five, (with 1,969,110 arrangements)",
-        "  9 par three,   0 par four,   9 par five, (with 48,620 arrangements)",
-    };
+    // As data/championship.txt keeps them, one line each.
+    Lines expected;
+    for (std::string_view rest = ChampionshipText; !rest.empty(); rest.remove_prefix(rest.find('\n') + 1))
+        expected.emplace_back(rest.substr(0, rest.find('\n')));
+    ASSERT_EQ(expected.size(), 10u);
     EXPECT_EQ(Collect(18, 72), expected);
 }
 

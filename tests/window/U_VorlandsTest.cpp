@@ -3,12 +3,14 @@
 #include "Startup.h"
 
 #include "BellCounter.h"
+#include "Championship.h"
 #include "WindowTestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMap>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -18,23 +20,68 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QFontMetrics>
+#include <QXmlStreamReader>
 
 #include <memory>
 
 namespace {
 
-const QStringList ChampionshipLines = {
-    "  0 par three,  18 par four,   0 par five, (with 1 arrangement)",
-    "  1 par three,  16 par four,   1 par five, (with 306 arrangements)",
-    "  2 par three,  14 par four,   2 par five, (with 18,360 arrangements)",
-    "  3 par three,  12 par four,   3 par five, (with 371,280 arrangements)",
-    "  4 par three,  10 par four,   4 par five, (with 3,063,060 arrangements)",
-    "  5 par three,   8 par four,   5 par five, (with 11,027,016 arrangements)",
-    "  6 par three,   6 par four,   6 par five, (with 17,153,136 arrangements)",
-    "  7 par three,   4 par four,   7 par five, (with 10,501,920 arrangements)",
-    "  8 par three,   2 par four,   8 par five, (with 1,969,110 arrangements)",
-    "  9 par three,   0 par four,   9 par five, (with 48,620 arrangements)",
+// The ten lines of 18 holes and par 72, as data/championship.txt keeps them.
+const QStringList ChampionshipLines = QString::fromUtf8(ChampionshipText.data(), ChampionshipText.size())
+                                          .split(u'\n', Qt::SkipEmptyParts);
+
+// What the form itself says (U_Vorlands.ui, built into this test): where each control
+// sits, where the window's frame goes and how high the list's lines are.
+struct FormDesign
+{
+    QMap<QString, QRect> controls;
+    QRect frame;
+    int itemHeight = 0;
 };
+
+FormDesign ReadFormDesign()
+{
+    QFile file(QStringLiteral(":/U_Vorlands.ui"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the form is not built into the test");
+    FormDesign design;
+    QXmlStreamReader xml(&file);
+    QStringList widgets;
+    QString property;
+    auto readRect = [&xml] {
+        QMap<QString, int> values;
+        while (xml.readNextStartElement())
+            values[xml.name().toString()] = xml.readElementText().toInt();
+        return QRect(values["x"], values["y"], values["width"], values["height"]);
+    };
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("widget")) {
+            widgets << xml.attributes().value(QLatin1String("name")).toString();
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("widget")) {
+            widgets.removeLast();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("property")) {
+            property = xml.attributes().value(QLatin1String("name")).toString();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("rect")) {
+            const QRect rect = readRect();
+            if (property == QLatin1String("designedFrame"))
+                design.frame = rect;
+            else if (property == QLatin1String("geometry") && widgets.size() > 1)
+                design.controls[widgets.last()] = rect;
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("number")
+                   && property == QLatin1String("itemHeight")) {
+            design.itemHeight = xml.readElementText().toInt();
+        }
+    }
+    return design;
+}
+
+// Read once, when a test first asks: the form's resource is there only once the program runs.
+const FormDesign& Design()
+{
+    static const FormDesign design = ReadFormDesign();
+    return design;
+}
 
 } // namespace
 
@@ -115,14 +162,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Memo1") << "Memo1" << QRect(8, 8, 353, 265);
-        QTest::newRow("Label1") << "Label1" << QRect(384, 32, 77, 13);
-        QTest::newRow("Label2") << "Label2" << QRect(488, 32, 42, 13);
-        QTest::newRow("HolesEdt") << "HolesEdt" << QRect(384, 56, 49, 22);
-        QTest::newRow("ParEdt") << "ParEdt" << QRect(488, 56, 57, 22);
-        QTest::newRow("SolveBtn") << "SolveBtn" << QRect(384, 104, 75, 25);
-        QTest::newRow("Label3") << "Label3" << QRect(384, 240, 145, 33);
-        QTest::newRow("ListBox1") << "ListBox1" << QRect(8, 288, 561, 153);
+        QCOMPARE(Design().controls.size(), 8);
+        for (auto control = Design().controls.cbegin(); control != Design().controls.cend(); ++control)
+            QTest::newRow(qPrintable(control.key())) << control.key() << control.value();
     }
 
     void controlsSitWhereDesigned()
@@ -144,16 +186,18 @@ private slots:
     void windowFrameGoesWhereDesigned()
     {
         // A Wayland compositor places windows itself; the outer size is still ours.
+        QVERIFY(Design().frame.isValid());
+        QCOMPARE(form->DesignedFrame(), Design().frame);
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-            QTRY_COMPARE(form->frameGeometry().size(), QSize(590, 480));
+            QTRY_COMPARE(form->frameGeometry().size(), Design().frame.size());
             QSKIP("the position is the compositor's on Wayland");
         }
-        QTRY_COMPARE(form->frameGeometry(), QRect(35, 58, 590, 480));
+        QTRY_COMPARE(form->frameGeometry(), Design().frame);
         // Under a window manager the frame takes its share and the client area gives way.
         if (qEnvironmentVariableIsSet("EXPECT_FRAME"))
-            QVERIFY(form->geometry().width() < 590 && form->geometry().height() < 480);
+            QVERIFY(form->geometry().width() < Design().frame.width() && form->geometry().height() < Design().frame.height());
         else
-            QCOMPARE(form->geometry(), QRect(35, 58, 590, 480));
+            QCOMPARE(form->geometry(), Design().frame);
         QCOMPARE(form->backgroundRole(), QPalette::Button);
     }
 
@@ -284,7 +328,8 @@ private slots:
         Click(form->SolveBtn);
         QCOMPARE(ListLines(form->ListBox1), ChampionshipLines);
         QCOMPARE(form->ListBox1->visualItemRect(form->ListBox1->item(1)).top()
-                     - form->ListBox1->visualItemRect(form->ListBox1->item(0)).top(), 13);
+                     - form->ListBox1->visualItemRect(form->ListBox1->item(0)).top(), Design().itemHeight);
+        QVERIFY(Design().itemHeight > 0);
         TypeInto(form->HolesEdt, QStringLiteral("1"));
         TypeInto(form->ParEdt, QStringLiteral("4"));
         Click(form->SolveBtn);
@@ -466,7 +511,7 @@ private slots:
         // The icon itself comes after the first paint (the program's own start, checked
         // from outside by the desktop-entry test); here, that there is one.
         QVERIFY2(WindowIcon().availableSizes().contains(QSize(48, 48)), "no window icon");
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.vorlands.Vorlands"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VORLANDS_APP_ID));
         // Qt's own strings in the user's language, as an entry's context menu shows them;
         // the program's own stay as they are.
         const bool german = QLocale::system().language() == QLocale::German;

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +34,15 @@ void PrintTo(const Case& c, std::ostream* os)
 }
 
 class ParseArgumentsTest : public testing::TestWithParam<Case> {};
+
+// A row's name: its place in the table and its arguments ("3_holes_18_par_72").
+std::string ArgumentsName(const testing::TestParamInfo<Case>& info)
+{
+    std::string arguments;
+    for (const std::string& argument : info.param.arguments)
+        arguments += argument + ' ';
+    return std::to_string(info.index) + '_' + TextName(arguments);
+}
 
 TEST_P(ParseArgumentsTest, GivesTheAction)
 {
@@ -71,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Window, ParseArgumentsTest, testing::Values(
     Case{{""}, Action::Refuse, 0, 0, "unexpected argument ''"},
     Case{{"-style"}, Action::Refuse, 0, 0, "'-style' needs a value"},
     Case{{"-reverse", "-display"}, Action::Refuse, 0, 0, "'-display' needs a value"},
-    Case{{"-style", "Fusion", "extra"}, Action::Refuse, 0, 0, "unexpected argument 'extra'"}));
+    Case{{"-style", "Fusion", "extra"}, Action::Refuse, 0, 0, "unexpected argument 'extra'"}),
+    ArgumentsName);
 
 INSTANTIATE_TEST_SUITE_P(Lines, ParseArgumentsTest, testing::Values(
     Case{{"--holes", "18", "--par", "72"}, Action::PrintLines, 18, 72},
@@ -112,11 +124,13 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseArgumentsTest, testing::Values(
     Case{{"--holes", "18", "--par", "72", "-x"}, Action::Refuse, 0, 0, "unknown option '-x'"},
     Case{{"-style", "Fusion", "--holes", "18", "--par", "72"}, Action::Refuse, 0, 0,
          "'-style' is an option of the window, not of the command line"},
-    Case{{"-holes", "18"}, Action::Refuse, 0, 0, "unknown option '-holes'"}));
+    Case{{"-holes", "18"}, Action::Refuse, 0, 0, "unknown option '-holes'"}),
+    ArgumentsName);
 
 INSTANTIATE_TEST_SUITE_P(Csv, ParseArgumentsTest, testing::Values(
     Case{{"--holes", "18", "--par", "72", "--format", "csv"}, Action::PrintLines, 18, 72, "", CourseFormat::Csv},
-    Case{{"--format=csv", "--par=288", "--holes=72"}, Action::PrintLines, 72, 288, "", CourseFormat::Csv}));
+    Case{{"--format=csv", "--par=288", "--holes=72"}, Action::PrintLines, 72, 288, "", CourseFormat::Csv}),
+    ArgumentsName);
 
 INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ParseArgumentsTest, testing::Values(
     Case{{"--help"}, Action::PrintHelp},
@@ -126,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ParseArgumentsTest, testing::Values(
     Case{{"--version", "junk"}, Action::Refuse, 0, 0, "'--version' takes no other arguments"},
     Case{{"junk", "--help"}, Action::Refuse, 0, 0, "unexpected argument 'junk'"},
     Case{{"--help", "--version"}, Action::Refuse, 0, 0, "'--help' takes no other arguments"},
-    Case{{"--help=x"}, Action::Refuse, 0, 0, "unknown option '--help=x'"}));
+    Case{{"--help=x"}, Action::Refuse, 0, 0, "unknown option '--help=x'"}),
+    ArgumentsName);
 
 // A long argument is shown cut, as Quoted cuts it.
 TEST(ParseArgumentsMessage, CutsALongArgument)

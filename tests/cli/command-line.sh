@@ -5,10 +5,7 @@
 #   command-line.sh PROGRAM
 program=$1
 here=$(dirname "$0")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../lib.sh"
 run() { LC_ALL=C.UTF-8 "$program" "$@"; }
 
 for course in "20 80" "72 288" "1000 4321" "3000 10000" "500 2450"; do
@@ -63,5 +60,4 @@ echo "peak memory: $small KB at 10,000 holes, $large KB at 40,000 holes ($bytes 
 [ "$bytes" -gt 300000000 ] || fail "40,000 holes gave only $bytes bytes"
 [ $((large - small)) -lt 2048 ] || fail "memory grew by $((large - small)) KB with the output"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-echo "command-line checks passed"
+finish "command-line checks passed"

@@ -5,19 +5,14 @@
 #   check-icons.sh SOURCE_DIR
 set -uo pipefail
 icons=$1/data/icons
-made=$(mktemp -d)
-trap 'rm -rf "$made"' EXIT
+source "$(dirname "$0")/../lib.sh"
+made=$work/made
+mkdir "$made"
 /usr/bin/python3 "$1/scripts/icons.py" "$icons" "$made" || { echo "FAIL: icons.py"; exit 1; }
-failures=0
 for file in $(cd "$made" && find . -type f | sort); do
-    cmp -s "$made/$file" "$icons/$file" || { echo "FAIL: $file is not what icons.py makes"; failures=$((failures + 1)); }
+    cmp -s "$made/$file" "$icons/$file" || fail "$file is not what icons.py makes"
 done
 committed=$(cd "$icons" && find . -type f ! -name 'drawing*.svg' | sort)
-[ "$committed" = "$(cd "$made" && find . -type f | sort)" ] \
-    || { echo "FAIL: committed icons differ in number: $committed"; failures=$((failures + 1)); }
-if grep -q '<text' "$icons/scalable.svg"; then
-    echo "FAIL: scalable.svg still has text"
-    failures=$((failures + 1))
-fi
-[ "$failures" -eq 0 ] || exit 1
-echo "the icons are what their drawings make: $(wc -l <<<"$committed") files"
+[ "$committed" = "$(cd "$made" && find . -type f | sort)" ] || fail "committed icons differ in number: $committed"
+grep -q '<text' "$icons/scalable.svg" && fail "scalable.svg still has text"
+finish "the icons are what their drawings make: $(wc -l <<<"$committed") files"

@@ -6,10 +6,8 @@
 #   check-install.sh BUILD_DIR APP_ID VERSION CHAMPIONSHIP_LINES
 set -uo pipefail
 build=$1 id=$2 version=$3 championship=$4
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../lib.sh"
+root=$work
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 share=$root/usr/share
@@ -129,5 +127,4 @@ stray --holes 18 --par 72
 --holes 18 --holes 17 --par 72
 BAD
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-echo "install checks passed"
+finish "install checks passed"

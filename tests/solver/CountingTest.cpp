@@ -1,5 +1,7 @@
 #include "Counting.h"
 
+#include "ParamNames.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -56,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{Int32Max, Int32Max, -1, -1}, CountCase{Int32Max - 1, Int32Max, -1, -1},
         // The largest pair of 32-bit factors still fits.
         CountCase{2, Int32Max, std::int64_t{Int32Max} * (Int32Max - 1),
-                  std::int64_t{Int32Max} * (Int32Max - 1) / 2}));
+                  std::int64_t{Int32Max} * (Int32Max - 1) / 2}),
+    [](const testing::TestParamInfo<CountCase>& info) {
+        std::string name = "R";
+        name.append(NumberName(info.param.r)).append("OfN").append(NumberName(info.param.n));
+        return name;
+    });
 
 // Every binomial the search can ask for, against Pascal's triangle built by addition.
 TEST(Counting, MatchesPascalsTriangleUpToTwentyHoles)

@@ -1,6 +1,7 @@
 #include "Courses.h"
 
 #include "Championship.h"
+#include "ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         OneCase{20, std::numeric_limits<std::int32_t>::min(), {}},
         OneCase{20, std::numeric_limits<std::int32_t>::max(), {}}),
     [](const testing::TestParamInfo<OneCase>& info) {
-        const auto name = [](std::int32_t v) { return (v < 0 ? "minus" : "") + std::to_string(v < 0 ? -std::int64_t{v} : v); };
-        return "Holes" + name(info.param.holes) + "Par" + name(info.param.par);
+        return "Holes" + NumberName(info.param.holes) + "Par" + NumberName(info.param.par);
     });
 
 TEST(FindCourses, NineteenHolesReachTheLargestCount)

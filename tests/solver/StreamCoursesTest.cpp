@@ -3,6 +3,8 @@
 #include "Courses.h"
 #include "StreamedCourses.h"
 
+#include "ParamNames.h"
+
 #include <gmp.h>
 #include <gtest/gtest.h>
 
@@ -118,7 +120,10 @@ TEST_P(BeyondSixtyFourBits, CountsMatchIndependentRoutes)
 INSTANTIATE_TEST_SUITE_P(Courses, BeyondSixtyFourBits, testing::Values(
     Course{20, 80}, Course{21, 84}, Course{24, 90}, Course{36, 144}, Course{72, 288}, Course{100, 350},
     Course{100, 499}, Course{250, 1000}, Course{500, 1999}, Course{1000, 4321}, Course{1000, 3001},
-    Course{2000, 8000}, Course{2000, 9999}, Course{50, 149}, Course{50, 251}));
+    Course{2000, 8000}, Course{2000, 9999}, Course{50, 149}, Course{50, 251}),
+    [](const testing::TestParamInfo<Course>& info) {
+        return "Holes" + NumberName(info.param.H) + "Par" + NumberName(info.param.P);
+    });
 
 TEST(StreamCoursesTest, CsvRowsInPlainDigits)
 {

@@ -139,10 +139,7 @@ private slots:
 
         form = std::make_unique<TForm1>(",");
         connect(form->SolveBtn, &QPushButton::clicked, this, &RandomUserTest::CheckPress);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->isActiveWindow() && QApplication::focusWidget());
+        QVERIFY(ShowActive(form.get()));
 
         for (action = 0; action < actions && failure.isEmpty(); ++action) {
             Act();

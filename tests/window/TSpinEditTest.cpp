@@ -81,12 +81,7 @@ private slots:
         edit->setValue(18);
         other = new QPushButton(QStringLiteral("Other"), window.get());
         other->setGeometry(100, 10, 60, 25);
-        window->show();
-        // Without a window manager nobody else activates it; on Wayland the compositor
-        // does, in its own time.
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTRY_VERIFY(window->isActiveWindow() && QApplication::focusWidget());
+        QVERIFY(ShowActive(window.get()));
     }
 
     void cleanup() { window.reset(); }

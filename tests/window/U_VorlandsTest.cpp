@@ -96,12 +96,7 @@ private:
     void Show(std::string sep = ",")
     {
         form = std::make_unique<TForm1>(std::move(sep));
-        form->show();
-        // Without a window manager nobody else activates it; on Wayland the compositor
-        // does, in its own time.
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_VERIFY(form->isActiveWindow() && QApplication::focusWidget());
+        QVERIFY(ShowActive(form.get()));
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})

@@ -3,15 +3,28 @@
 #include "Courses.h"
 #include "TSpinEdit.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
+#include <QTest>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <string_view>
+
+// Shows `window` and waits until it is exposed, active and has a focused control, as on a
+// desktop: without a window manager nobody else activates it, so it asks itself; on Wayland
+// the compositor does, in its own time. False when that never comes.
+[[nodiscard]] inline bool ShowActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowExposed(window)
+           && QTest::qWaitFor([window] { return window->isActiveWindow() && QApplication::focusWidget(); });
+}
 
 // A turn of the mouse wheel over `widget`, delivered as the window system delivers it.
 inline void Wheel(QWidget* widget, int clicks)

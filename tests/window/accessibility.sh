@@ -5,18 +5,18 @@
 #   accessibility.sh PROGRAM
 program=$(realpath "$1")
 here=$(dirname "$0")
-runtime=$(mktemp -d)
-trap 'kill "$daemon" 2>/dev/null; rm -rf "$runtime"' EXIT
-failures=0
+source "$here/../lib.sh"
+runtime=$work
 
 echo "== the session bus in DBUS_SESSION_BUS_ADDRESS"
-dbus-run-session -- /usr/bin/python3 "$here/accessibility.py" "$program" || failures=$((failures + 1))
+dbus-run-session -- /usr/bin/python3 "$here/accessibility.py" "$program" || fail "with DBUS_SESSION_BUS_ADDRESS"
 
 echo "== the per-user bus at \$XDG_RUNTIME_DIR/bus"
 dbus-daemon --session --nofork --address="unix:path=$runtime/bus" 2>/dev/null &
 daemon=$!
 for _ in $(seq 300); do [ -S "$runtime/bus" ] && break; sleep 0.1; done
 env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" \
-    /usr/bin/python3 "$here/accessibility.py" "$program" || failures=$((failures + 1))
+    /usr/bin/python3 "$here/accessibility.py" "$program" || fail "with the per-user bus"
 
-[ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
+kill "$daemon" 2>/dev/null
+finish "a screen reader reads the window on both buses"

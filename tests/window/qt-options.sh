@@ -3,10 +3,7 @@
 # set up: each start must map the window, and the options must take effect.
 #   qt-options.sh PROGRAM
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../lib.sh"
 
 # Starts the program with ENV... -- ARGS..., waits for its window, saves a picture of it
 # as $work/$name.png, and leaves its id in $window and its pid in $pid. Returns 1 when no
@@ -79,5 +76,4 @@ if open_window session -- -session vorlands-test_key; then
     close_window
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-echo "Qt's options open the window"
+finish "Qt's options open the window"

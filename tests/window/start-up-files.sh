@@ -5,12 +5,9 @@
 # autolaunched dbus-daemon) and write nothing to $HOME.
 #   start-up-files.sh PROGRAM
 program=$(realpath "$1")
-work=$(mktemp -d)
-trap 'pkill -P $$ 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../lib.sh"
 mkdir -p "$work/cwd/:" "$work/home"
 echo "not a font" >"$work/cwd/:/non-existent"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cd "$work/cwd" || exit 1
 env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY HOME="$work/home" LC_ALL=C.UTF-8 \
@@ -50,5 +47,4 @@ home=$(find "$work/home" -mindepth 1)
 grep -q 'open.*"/usr/share/wine/fonts/ms_sans_serif.ttf"' "$work/trace" \
     || fail "the dialog face was not read from its absolute path"
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
-echo "the start opened and started nothing it should not ($(wc -l <"$work/trace") traced calls)"
+finish "the start opened and started nothing it should not ($(wc -l <"$work/trace") traced calls)"

@@ -4,9 +4,9 @@
 # status, no abort and nothing on stdout.
 #   start-up.sh PROGRAM
 program=$1
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
-failures=0
+source "$(dirname "$0")/../lib.sh"
+out=$work/out err=$work/err runtime=$work/runtime
+mkdir -m 700 "$runtime"
 
 # expect STATUS PATTERN ENV... -- ARGS...: the one stderr line must match PATTERN (grep -E).
 expect() {
@@ -23,16 +23,13 @@ expect() {
     what=$(printf '%q ' "${env[@]}" vorlands "$@")
     if [ "$got" -ne "$status" ] || [ "$lines" -ne 1 ] || [ -s "$out" ] || ! grep -qE "$pattern" "$err" \
        || LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$err"; then
-        echo "FAIL: $what: exit $got (want $status), $lines stderr line(s), stdout $(wc -c <"$out") bytes:"
+        fail "$what: exit $got (want $status), $lines stderr line(s), stdout $(wc -c <"$out") bytes:"
         cat -v "$err"
-        failures=$((failures + 1))
     else
         echo "ok: $what: $(cat "$err")"
     fi
 }
 
-runtime=$(mktemp -d)
-trap 'rm -f "$out" "$err"; rm -rf "$runtime"' EXIT
 # A display number nobody serves.
 free=$(for n in $(seq 90 199); do [ -e "/tmp/.X11-unix/X$n" ] || { echo "$n"; break; }; done)
 
@@ -45,10 +42,10 @@ expect 1 "there is no Qt platform plugin '\\\\x1B\[31mred'" QT_QPA_PLATFORM=$'\e
 expect 1 "no Wayland compositor answers" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nowhere --
 
 # The program without the module that holds its window.
-alone=$(mktemp -d)
+alone=$work/alone
+mkdir "$alone"
 cp "$program" "$alone/vorlands"
 program=$alone/vorlands expect 1 "cannot open the window: its module cannot be loaded \(.*vorlands-window\.so" DISPLAY=:1 --
-rm -rf "$alone"
 
 expect 2 "unknown option '-bogus'" -- -bogus
 expect 2 "unknown option '-s'" -- -s
@@ -60,5 +57,4 @@ expect 2 "unknown option '-x'" -- -style=Fusion -reverse -x
 expect 2 "unexpected argument '\\\\x1B\]0;owned\\\\x07'" -- $'\e]0;owned\a'
 expect 2 "'-style' is an option of the window, not of the command line" -- -style Fusion --holes 18 --par 72
 
-[ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
-echo "start-up checks passed"
+finish "start-up checks passed"

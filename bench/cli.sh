@@ -9,6 +9,6 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${TEST_PACKAGES[@]}" hyperfine pari-gp
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF
+configure build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF
 cmake --build build -j "$(nproc)" --target vorlands
 /usr/bin/python3 bench/cli.py build/bin/vorlands "${1:-5}"

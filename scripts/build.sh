@@ -8,5 +8,5 @@ source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 build=${1:-build-run}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+configure "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build "$build" -j "$(nproc)"

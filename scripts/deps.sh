@@ -14,14 +14,25 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Configures the build folder $1, with the rest as CMake's arguments: with Ninja, or with
+# the generator the folder was first made with.
+configure() {
+    local dir=$1
+    shift
+    local generator=(-G Ninja)
+    [ -f "$dir/CMakeCache.txt" ] && generator=()
+    cmake "${generator[@]}" -S . -B "$dir" "$@"
+}
+
 # The application id, from the one place that sets it.
 app_id() {
     sed -n 's/^set(VORLANDS_APP_ID \(.*\))$/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
 }
 
-# To build the program: the compiler, CMake, Qt, fontconfig, GMP, the tool that makes the
+# To build the program: the compiler, CMake with Ninja (and make, for a build of one's own
+# with CMake's default generator), pkg-config, Qt, fontconfig, GMP, the tool that makes the
 # man page, the dialog font the window is laid out for, and Qt's translations.
-BUILD_PACKAGES=(g++ cmake make qt6-base-dev qt6-base-dev-tools libfontconfig-dev libgmp-dev
+BUILD_PACKAGES=(g++ cmake ninja-build make pkgconf qt6-base-dev qt6-base-dev-tools libfontconfig-dev libgmp-dev
                 help2man fonts-wine fonts-liberation qt6-translations-l10n)
 # To make the icons from their drawings: Python's fontTools, the face of the digits, and
 # librsvg's renderer.

@@ -9,7 +9,7 @@ seconds=${1:-10}
 source scripts/deps.sh
 ensure_packages "${FUZZ_PACKAGES[@]}"
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DVORLANDS_FUZZ=ON -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-fuzz -j "$(nproc)" --target solver_fuzz spinedit_fuzz commandline_fuzz
 

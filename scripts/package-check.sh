@@ -28,7 +28,7 @@ cmake --build "$work/own" >/dev/null
 bash tests/install/check-install.sh "$work/own" "$id" "$version" data/championship.txt
 
 echo "== 2. addresses, when somebody owns them"
-cmake -S . -B "$work/owned" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+configure "$work/owned" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DVORLANDS_HOMEPAGE=https://example.org/vorlands -DVORLANDS_BUG_TRACKER=https://example.org/vorlands/issues \
       -DVORLANDS_CONTACT=vorlands@example.org -DVORLANDS_SCREENSHOT_URL=https://example.org/vorlands/window.png >/dev/null
 cmake --build "$work/owned" -j "$(nproc)" >/dev/null
@@ -67,10 +67,19 @@ if ! cmp "$first" "$second"; then
     exit 1
 fi
 echo "identical: $(basename "$first"), $(stat -c %s "$first") bytes, sha256 $(sha256sum "$first" | cut -d' ' -f1)"
+# The program and its window's module, both linked with Debian's hardening: relocations
+# read-only and bound at start.
+mkdir "$work/files"
+dpkg-deb --extract "$first" "$work/files"
+for binary in "$work/files/usr/bin/vorlands" "$(find "$work/files/usr/lib" -name vorlands-window.so)"; do
+    readelf -lW "$binary" | grep -q GNU_RELRO || { echo "$binary is not linked with -z relro"; exit 1; }
+    readelf -dW "$binary" | grep -Eq 'FLAGS.*\b(BIND_NOW|NOW)\b' || { echo "$binary is not linked with -z now"; exit 1; }
+done
+echo "program and module linked with -z relro and -z now"
 sed -n '/== lintian/,$p' "$work/first.log"
 
 echo "== 4. a bare Debian 12 root, the package without recommends"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+configure build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target vorlands_tests >/dev/null
 cp "$first" build/tests/vorlands_tests tests/x-session.sh data/championship.txt "$work/"
 cat >"$work/inside.sh" <<'INSIDE'
@@ -84,13 +93,19 @@ cat /tmp/err
 QT_QPA_PLATFORM=xcb /tmp/x-session.sh /tmp/vorlands_tests startsWithTheDesignedValues captionsAreNotClipped \
     label3FitsEveryCase pressGivesTheTenChampionshipLines
 # The installed program opens its window, from its module, and keeps it until closed.
-/tmp/x-session.sh sh -c 'vorlands & sleep 3; kill -0 $! && kill $!'
+/tmp/x-session.sh sh -c '
+    vorlands & program=$!
+    for _ in $(seq 300); do
+        xwininfo -root -tree | grep -q "\"How many Vorlands?\"" && break
+        sleep 0.1
+    done
+    xwininfo -root -tree | grep -q "\"How many Vorlands?\"" && kill -0 $program && kill $program'
 echo "the installed program kept its window open"
 INSIDE
 for face in fonts-wine fonts-liberation; do
     echo "-- with the package's Depends met by $face"
     start=$(date +%s)
-    mmdebstrap --variant=apt --include="xvfb,xauth,libqt6test6,$face" \
+    mmdebstrap --variant=apt --include="xvfb,xauth,x11-utils,libqt6test6,$face" \
         --customize-hook="copy-in $work/$(basename "$first") $work/vorlands_tests $work/x-session.sh $work/championship.txt $work/inside.sh /tmp" \
         --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /tmp/vorlands_'"$version"'_amd64.deb' \
         --customize-hook='chroot "$1" sh /tmp/inside.sh' \

@@ -15,12 +15,13 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date -u -d "$(sed -n 's/^[0-9.]* \([0-9-]*\) .*/\1/p' data/releases.txt | head -n 1)" +%s)
 fi
 export SOURCE_DATE_EPOCH
-# Debian's own hardening and optimisation flags, as its packages are built with; they map
-# the build folder out of the binary too.
+# Debian's own hardening and optimisation flags, as its packages are built with, for the
+# program and its window's module alike; they map the build folder out of the binary too.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+configure "$build" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
       "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-      "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
+      "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags"
 cmake --build "$build" -j "$(nproc)"
 (cd "$build" && rm -f vorlands_*.deb && cpack -G DEB)
 deb=$(ls "$PWD/$build"/vorlands_*.deb)

@@ -12,7 +12,7 @@ ensure_packages "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF -DVORLANDS_MEMCHECK=ON \
+configure build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF -DVORLANDS_MEMCHECK=ON \
       -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
@@ -20,7 +20,7 @@ ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 # GCC's -Wmaybe-uninitialized misfires on instrumented std::function code; the plain
 # build above already holds every warning to account.
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF \
+configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF \
       -DVORLANDS_MEMCHECK=OFF "-DCMAKE_CXX_FLAGS=$sanitizers -Wno-maybe-uninitialized"
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \

@@ -34,6 +34,7 @@ struct WindowOption
     bool takesJoinedValue = false;
 };
 
+// clang-format off
 constexpr std::array<WindowOption, 21> WindowOptions{{
     {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
     {"qwindowgeometry", true}, {"geometry", true}, {"qwindowtitle", true}, {"title", true},
@@ -42,6 +43,7 @@ constexpr std::array<WindowOption, 21> WindowOptions{{
     {"reverse", false}, {"nograb", false}, {"dograb", false}, {"widgetcount", false},
     {"testability", false},
 }};
+// clang-format on
 
 constexpr std::string_view Help =
     "Usage: vorlands [QT-OPTION]...\n"
@@ -65,12 +67,14 @@ constexpr std::string_view Help =
     "The window takes Qt's own options, among them -style STYLE, -platform NAME,\n"
     "-display DISPLAY, -session ID and -reverse.\n";
 
+// clang-format off
 constexpr std::string_view Version =
     "vorlands " VORLANDS_VERSION "\n"
     "Copyright (C) " VORLANDS_YEAR " The Vorlands developers\n"
     "License MIT: <https://opensource.org/license/mit>.\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
+// clang-format on
 
 Invocation Refused(std::string problem)
 {

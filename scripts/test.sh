@@ -5,16 +5,28 @@
 #   build-fuzz/  each libFuzzer target for a short run from its seed corpus.
 # Each build is configured with its tests on, whatever an earlier configuration left in its
 # cache, and a stage that finds no test to run fails.
+#   bash scripts/test.sh            everything, as CI runs it
+#   bash scripts/test.sh --quick    the plain build's unit and X11 window tests only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ensure_packages "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+quick=
+[ "${1:-}" = --quick ] && quick=yes
+if [ -n "$quick" ]; then
+    ensure_packages "${TEST_PACKAGES[@]}"
+else
+    ensure_packages "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+fi
 
 jobs=$(nproc)
 
 configure build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF -DVORLANDS_MEMCHECK=ON \
       -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build -j "$jobs"
+if [ -n "$quick" ]; then
+    ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" -L '^(unit|window)$'
+    exit
+fi
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
 # GCC's -Wmaybe-uninitialized misfires on instrumented std::function code; the plain

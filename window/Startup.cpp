@@ -104,12 +104,14 @@ std::optional<std::string> After(std::span<const std::string> messages, std::str
 }
 
 // Debian's packages of the platform plugins that Qt 6 names.
+// clang-format off
 constexpr std::array<std::pair<std::string_view, std::string_view>, 10> PluginPackages{{
     {"wayland", "qt6-wayland"}, {"wayland-egl", "qt6-wayland"},
     {"xcb", "qt6-qpa-plugins"}, {"eglfs", "qt6-qpa-plugins"}, {"linuxfb", "qt6-qpa-plugins"},
     {"minimal", "qt6-qpa-plugins"}, {"minimalegl", "qt6-qpa-plugins"}, {"offscreen", "qt6-qpa-plugins"},
     {"vnc", "qt6-qpa-plugins"}, {"vkkhrdisplay", "qt6-qpa-plugins"},
 }};
+// clang-format on
 
 // Sets the window icon once the window is first painted: decoding it costs more than
 // anything else on the way there. The title bar and the taskbar take it up then.

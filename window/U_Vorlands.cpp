@@ -79,9 +79,10 @@ void TForm1::SolveBtnClick()
     ListBox1->clear();
     Holes = HolesEdt->Value();
     TotalPar = ParEdt->Value();
-    FindCourses(Holes, TotalPar, [this](std::string_view line) {
+    const auto append = [this](std::string_view line) {
         ListBox1->addItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-    }, thousandsSep_);
+    };
+    FindCourses(Holes, TotalPar, append, thousandsSep_);
     Label3->setText(PressSummary(Holes, TotalPar, CountCourses(Holes, TotalPar), thousandsSep_));
 }
 

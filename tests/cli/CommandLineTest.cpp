@@ -33,7 +33,7 @@ void PrintTo(const Case& c, std::ostream* os)
         *os << '[' << argument << ']';
 }
 
-class ParseArgumentsTest : public testing::TestWithParam<Case> {};
+using ParseArgumentsTest = testing::TestWithParam<Case>;
 
 // A row's name: its place in the table and its arguments ("3_holes_18_par_72").
 std::string ArgumentsName(const testing::TestParamInfo<Case>& info)
@@ -61,6 +61,7 @@ TEST_P(ParseArgumentsTest, GivesTheAction)
 
 const std::string Long(200, 'x');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Window, ParseArgumentsTest, testing::Values(
     Case{{}, Action::OpenWindow},
     Case{{"-style", "Fusion"}, Action::OpenWindow},
@@ -84,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Window, ParseArgumentsTest, testing::Values(
     Case{{"-reverse", "-display"}, Action::Refuse, 0, 0, "'-display' needs a value"},
     Case{{"-style", "Fusion", "extra"}, Action::Refuse, 0, 0, "unexpected argument 'extra'"}),
     ArgumentsName);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Lines, ParseArgumentsTest, testing::Values(
     Case{{"--holes", "18", "--par", "72"}, Action::PrintLines, 18, 72},
     Case{{"--par=72", "--holes=18"}, Action::PrintLines, 18, 72},
@@ -126,12 +129,16 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseArgumentsTest, testing::Values(
          "'-style' is an option of the window, not of the command line"},
     Case{{"-holes", "18"}, Action::Refuse, 0, 0, "unknown option '-holes'"}),
     ArgumentsName);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Csv, ParseArgumentsTest, testing::Values(
     Case{{"--holes", "18", "--par", "72", "--format", "csv"}, Action::PrintLines, 18, 72, "", CourseFormat::Csv},
     Case{{"--format=csv", "--par=288", "--holes=72"}, Action::PrintLines, 72, 288, "", CourseFormat::Csv}),
     ArgumentsName);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ParseArgumentsTest, testing::Values(
     Case{{"--help"}, Action::PrintHelp},
     Case{{"-h"}, Action::PrintHelp},
@@ -142,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ParseArgumentsTest, testing::Values(
     Case{{"--help", "--version"}, Action::Refuse, 0, 0, "'--help' takes no other arguments"},
     Case{{"--help=x"}, Action::Refuse, 0, 0, "unknown option '--help=x'"}),
     ArgumentsName);
+// clang-format on
 
 // A long argument is shown cut, as Quoted cuts it.
 TEST(ParseArgumentsMessage, CutsALongArgument)

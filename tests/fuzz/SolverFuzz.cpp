@@ -95,7 +95,7 @@ void CheckSearch(std::int32_t h, std::int32_t p, const std::string& sep)
 
     int lines = 0;
     int lastA = -1, lastB = -1;
-    const bool ran = FindCourses(h, p, [&](std::string_view line) {
+    const auto check = [&](std::string_view line) {
         ++lines;
         Check(h >= 0 && h <= 20, "lines only for 0..20 holes");
         // Parse the mix back from the fixed columns, then rebuild the whole line.
@@ -112,13 +112,15 @@ void CheckSearch(std::int32_t h, std::int32_t p, const std::string& sep)
         const std::string expected = Padded(a) + " par three, " + Padded(b) + " par four, " + Padded(c)
             + " par five, (with " + Grouped(count, sep) + (count == 1 ? " arrangement)" : " arrangements)");
         Check(line == expected, "line text");
-    }, sep);
+    };
+    const bool ran = FindCourses(h, p, check, sep);
     Check(ran == (h <= 20), "runs exactly up to 20 holes");
 
     // The streamed search makes the same lines, each with its newline, and as CSV one
     // row per line after its header.
     std::string window, streamed;
-    FindCourses(h, p, [&](std::string_view line) { (window += line) += '\n'; }, sep);
+    const auto collect = [&](std::string_view line) { (window += line) += '\n'; };
+    FindCourses(h, p, collect, sep);
     std::size_t rows = 0;
     const CourseTextSink keep = [&](std::string_view text) {
         streamed += text;

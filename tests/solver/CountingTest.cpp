@@ -20,7 +20,7 @@ struct CountCase {
     std::int64_t combinations;
 };
 
-class CountingCases : public testing::TestWithParam<CountCase> {};
+using CountingCases = testing::TestWithParam<CountCase>;
 
 TEST_P(CountingCases, GiveTheExactCount)
 {
@@ -34,6 +34,7 @@ constexpr std::int64_t Fact18 = 6402373705728000;
 constexpr std::int64_t Fact19 = 121645100408832000;
 constexpr std::int64_t Fact20 = 2432902008176640000;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, CountingCases,
     testing::Values(
@@ -64,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         name.append(NumberName(info.param.r)).append("OfN").append(NumberName(info.param.n));
         return name;
     });
+// clang-format on
 
 // Every binomial the search can ask for, against Pascal's triangle built by addition.
 TEST(Counting, MatchesPascalsTriangleUpToTwentyHoles)

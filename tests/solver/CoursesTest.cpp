@@ -19,7 +19,8 @@ using Lines = std::vector<std::string>;
 Lines Collect(std::int32_t holes, std::int32_t par, std::string_view sep = ",")
 {
     Lines lines;
-    EXPECT_TRUE(FindCourses(holes, par, [&](std::string_view line) { lines.emplace_back(line); }, sep));
+    const auto keep = [&](std::string_view line) { lines.emplace_back(line); };
+    EXPECT_TRUE(FindCourses(holes, par, keep, sep));
     return lines;
 }
 
@@ -39,13 +40,14 @@ struct OneCase {
     Lines lines;
 };
 
-class FindCoursesCases : public testing::TestWithParam<OneCase> {};
+using FindCoursesCases = testing::TestWithParam<OneCase>;
 
 TEST_P(FindCoursesCases, GiveExactlyTheseLines)
 {
     EXPECT_EQ(Collect(GetParam().holes, GetParam().par), GetParam().lines);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, FindCoursesCases,
     testing::Values(
@@ -67,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OneCase>& info) {
         return "Holes" + NumberName(info.param.holes) + "Par" + NumberName(info.param.par);
     });
+// clang-format on
 
 TEST(FindCourses, NineteenHolesReachTheLargestCount)
 {
@@ -95,7 +98,7 @@ struct SeparatorCase {
     const char* largest; // 19 holes, par 76
 };
 
-class Separators : public testing::TestWithParam<SeparatorCase> {};
+using Separators = testing::TestWithParam<SeparatorCase>;
 
 TEST_P(Separators, GroupEveryThreeDigitsFromTheRight)
 {
@@ -108,6 +111,7 @@ TEST_P(Separators, GroupEveryThreeDigitsFromTheRight)
     EXPECT_EQ(Collect(19, 76, c.sep).at(6), c.largest);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, Separators,
     testing::Values(
@@ -124,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "  8 par three,   2 par four,   8 par five, (with 1969110 arrangements)",
                       "  6 par three,   7 par four,   6 par five, (with 46558512 arrangements)"}),
     [](const testing::TestParamInfo<SeparatorCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // An oracle built only from additions: the coefficient of x^P in (x^3 + x^4 + x^5)^H,
 // the number of mixes as a coin-change count, and binomials from Pascal's triangle.

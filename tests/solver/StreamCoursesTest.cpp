@@ -50,7 +50,8 @@ TEST(StreamCoursesTest, EveryWindowCaseAsTheWindowsSearch)
         for (std::int32_t P = -1; P <= 150; ++P) {
             for (const std::string_view sep : {",", ".", "\xe2\x80\xaf", ""}) {
                 std::string expected;
-                FindCourses(H, P, [&](std::string_view line) { (expected += line) += '\n'; }, sep);
+                const auto collect = [&](std::string_view line) { (expected += line) += '\n'; };
+                FindCourses(H, P, collect, sep);
                 ASSERT_EQ(Streamed(H, P, CourseFormat::Lines, sep), expected) << H << " holes, par " << P;
             }
         }
@@ -62,7 +63,7 @@ struct Course
     std::int32_t H, P;
 };
 
-class BeyondSixtyFourBits : public testing::TestWithParam<Course> {};
+using BeyondSixtyFourBits = testing::TestWithParam<Course>;
 
 // Each line's count is C(H, A) * C(H - A, B), made here by GMP from scratch; and the
 // counts add up to the coefficient of x^P in (x^3 + x^4 + x^5)^H, which is that of
@@ -117,6 +118,7 @@ TEST_P(BeyondSixtyFourBits, CountsMatchIndependentRoutes)
     mpz_clears(count, other, sum, nullptr);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Courses, BeyondSixtyFourBits, testing::Values(
     Course{20, 80}, Course{21, 84}, Course{24, 90}, Course{36, 144}, Course{72, 288}, Course{100, 350},
     Course{100, 499}, Course{250, 1000}, Course{500, 1999}, Course{1000, 4321}, Course{1000, 3001},
@@ -124,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Courses, BeyondSixtyFourBits, testing::Values(
     [](const testing::TestParamInfo<Course>& info) {
         return "Holes" + NumberName(info.param.H) + "Par" + NumberName(info.param.P);
     });
+// clang-format on
 
 TEST(StreamCoursesTest, CsvRowsInPlainDigits)
 {
@@ -135,7 +138,8 @@ TEST(StreamCoursesTest, CsvRowsInPlainDigits)
     EXPECT_EQ(rows[37], "36,0,36,442512540276836779204");
     EXPECT_EQ(Streamed(18, 144, CourseFormat::Csv), "par3,par4,par5,arrangements\n");
     std::string window;
-    FindCourses(19, 76, [&](std::string_view line) { (window += line) += '\n'; }, "");
+    const auto collect = [&](std::string_view line) { (window += line) += '\n'; };
+    FindCourses(19, 76, collect, "");
     const std::vector<std::string> lines = Lines(window);
     const std::vector<std::string> csv = Lines(Streamed(19, 76, CourseFormat::Csv));
     ASSERT_EQ(csv.size(), lines.size() + 1);

@@ -21,7 +21,7 @@ const std::string NoPlugin = "This application failed to start because no Qt pla
                              "initialized. Reinstalling the application may fix this problem.\n\n"
                              "Available platform plugins are: minimal, offscreen, xcb.\n";
 
-class StartFailureCauseTest : public testing::TestWithParam<Case> {};
+using StartFailureCauseTest = testing::TestWithParam<Case>;
 
 TEST_P(StartFailureCauseTest, NamesTheCause)
 {
@@ -29,6 +29,7 @@ TEST_P(StartFailureCauseTest, NamesTheCause)
     EXPECT_EQ(StartFailureCause(c.messages, c.fatal), c.cause);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Qt6, StartFailureCauseTest, testing::Values(
     Case{"no_display",
          {"could not connect to display ", "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
@@ -52,5 +53,6 @@ INSTANTIATE_TEST_SUITE_P(Qt6, StartFailureCauseTest, testing::Values(
          "the Qt platform plugin 'vnc' could not start"},
     Case{"other_fatal", {}, "Could not find DRM device!", "the platform layer stopped: 'Could not find DRM device!'"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

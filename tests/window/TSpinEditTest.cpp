@@ -102,6 +102,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
+        // clang-format off
         QTest::newRow("in range") << "18" << 18;
         QTest::newRow("above") << "25" << 25;
         QTest::newRow("below") << "0" << 0;
@@ -127,6 +128,7 @@ private slots:
         QTest::newRow("eleven digits") << "99999999999" << Int32Max;
         QTest::newRow("forty digits") << QString(40, u'9') << Int32Max;
         QTest::newRow("negative forty digits") << "-" + QString(40, u'9') << Int32Min;
+        // clang-format on
     }
 
     void readsTheTextWithoutClamping()
@@ -142,6 +144,7 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
+        // clang-format off
         QTest::newRow("above") << "25" << "19";
         QTest::newRow("far above") << "99999999999" << "19";
         QTest::newRow("zero") << "0" << "1";
@@ -156,6 +159,7 @@ private slots:
         QTest::newRow("empty") << "" << "";
         QTest::newRow("lone minus") << "-" << "-";
         QTest::newRow("fraction") << "1.5" << "1.5";
+        // clang-format on
     }
 
     void clampsWhenTheFocusLeaves()
@@ -174,6 +178,7 @@ private slots:
         QTest::addColumn<int>("maximum");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("inside") << 1 << 19 << 7 << "7";
         QTest::newRow("above") << 1 << 19 << 25 << "19";
         QTest::newRow("below") << 1 << 19 << 0 << "1";
@@ -186,6 +191,7 @@ private slots:
         QTest::newRow("reversed, at MinValue") << 10 << 1 << 10 << "1";
         QTest::newRow("reversed, above both") << 10 << 1 << 25 << "1";
         QTest::newRow("reversed, smallest int") << 10 << 1 << Int32Min << "10";
+        // clang-format on
     }
 
     void clampsWhenAValueIsSet()
@@ -208,6 +214,7 @@ private slots:
         QTest::addColumn<QString>("after");
         for (const QString how : {"key", "button", "wheel"}) {
             const QByteArray tag = how.toLatin1();
+            // clang-format off
             QTest::newRow(tag + " up") << "5" << how + " up" << 1 << "6";
             QTest::newRow(tag + " down") << "5" << how + " down" << 1 << "4";
             QTest::newRow(tag + " up to the top") << "17" << how + " up" << 4 << "19";
@@ -219,6 +226,7 @@ private slots:
             // The text reads as the 32-bit extreme; one step further must not wrap round.
             QTest::newRow(tag + " up from far above") << "99999999999" << how + " up" << 1 << "19";
             QTest::newRow(tag + " down from far below") << "-99999999999" << how + " down" << 1 << "1";
+            // clang-format on
         }
     }
 
@@ -261,6 +269,7 @@ private slots:
         QTest::addColumn<QString>("text"); // as X11 reports it with the key
         QTest::addColumn<bool>("beeps");
         QTest::addColumn<QString>("after"); // typed at the end of "18"
+        // clang-format off
         QTest::newRow("digit") << int(Qt::Key_5) << "5" << false << "185";
         QTest::newRow("zero") << int(Qt::Key_0) << "0" << false << "180";
         QTest::newRow("plus") << int(Qt::Key_Plus) << "+" << false << "18+";
@@ -280,6 +289,7 @@ private slots:
         QTest::newRow("enter") << int(Qt::Key_Enter) << "\r" << true << "18";
         QTest::newRow("page up") << int(Qt::Key_PageUp) << "" << false << "18";
         QTest::newRow("page down") << int(Qt::Key_PageDown) << "" << false << "18";
+        // clang-format on
     }
 
     void typingAcceptsOnlyNumberKeys()
@@ -337,6 +347,7 @@ private slots:
         const QString panelLine = QStringLiteral("A championship golf course has 18 holes.");
         for (const char* route : {"ctrl+v", "shift+insert", "middle click", "menu paste", "drop"}) {
             const QByteArray tag = route;
+            // clang-format off
             QTest::newRow(tag + ": digits") << route << "12" << true;
             QTest::newRow(tag + ": sign and point") << route << "-1.5" << true;
             QTest::newRow(tag + ": digits then letters") << route << "12abc" << false;
@@ -345,6 +356,7 @@ private slots:
             QTest::newRow(tag + ": a tab") << route << "\t12" << false;
             QTest::newRow(tag + ": non-ascii digit") << route << QString(QChar(0x0665)) << false;
             QTest::newRow(tag + ": a line of the panel") << route << panelLine << false;
+            // clang-format on
         }
     }
 
@@ -428,11 +440,13 @@ private slots:
         QTest::addColumn<bool>("focused");
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QString>("after");
+        // clang-format off
         QTest::newRow("focused, up") << true << 1 << "6";
         QTest::newRow("focused, down") << true << -1 << "4";
         QTest::newRow("focused, three up") << true << 3 << "8";
         QTest::newRow("elsewhere, up") << false << 1 << "5";
         QTest::newRow("elsewhere, down") << false << -1 << "5";
+        // clang-format on
     }
 
     void wheelTurnsOnlyTheEntryWithTheFocus()

@@ -275,6 +275,7 @@ private slots:
         QTest::addColumn<int>("par");
         QTest::addColumn<int>("lineCount");
         const QString keep;
+        // clang-format off
         QTest::newRow("initial values") << keep << keep << "18" << "72" << 18 << 72 << 10;
         QTest::newRow("holes 25 clamps to 19") << "25" << keep << "19" << "72" << 19 << 72 << 8;
         QTest::newRow("holes far above") << "99999999999" << keep << "19" << "72" << 19 << 72 << 8;
@@ -291,6 +292,7 @@ private slots:
         QTest::newRow("par 90") << keep << "90" << "18" << "90" << 18 << 90 << 1;
         QTest::newRow("holes 1 par 4") << "1" << "4" << "1" << "4" << 1 << 4 << 1;
         QTest::newRow("holes 19 par 76") << "19" << "76" << "19" << "76" << 19 << 76 << 10;
+        // clang-format on
     }
 
     void pressSearchesWhatTheEntriesRead()
@@ -335,9 +337,11 @@ private slots:
     void keysPressTheFocusedButton_data()
     {
         QTest::addColumn<int>("key");
+        // clang-format off
         QTest::newRow("return") << int(Qt::Key_Return);
         QTest::newRow("enter") << int(Qt::Key_Enter);
         QTest::newRow("space") << int(Qt::Key_Space);
+        // clang-format on
     }
 
     void keysPressTheFocusedButton()
@@ -351,8 +355,10 @@ private slots:
     void enterInAnEntryOnlyBeeps_data()
     {
         QTest::addColumn<QString>("entry");
+        // clang-format off
         QTest::newRow("holes") << "HolesEdt";
         QTest::newRow("par") << "ParEdt";
+        // clang-format on
     }
 
     void enterInAnEntryOnlyBeeps()
@@ -412,6 +418,7 @@ private slots:
         QTest::addColumn<QString>("parTyped");
         QTest::addColumn<QString>("said");
         const QString keep;
+        // clang-format off
         QTest::newRow("fits") << keep << keep << "18 holes, par 72: 10 mixes,\n44,152,809 arrangements.";
         QTest::newRow("one mix") << keep << "55" << "18 holes, par 55: 1 mix,\n18 arrangements.";
         QTest::newRow("below the range") << keep << "50" << "18 holes, par 50: no mix fits;\n18 holes make par 54 to 90.";
@@ -423,6 +430,7 @@ private slots:
         // Searched as 1 hole while the entry stays empty: the label names what was searched.
         QTest::newRow("holes not a number") << "" << keep << "1 hole, par 72: no mix fits;\n1 hole makes par 3 to 5.";
         QTest::newRow("holes clamped") << "25" << "76" << "19 holes, par 76: 10 mixes,\n128,996,853 arrangements.";
+        // clang-format on
     }
 
     void label3SaysWhatAPressFound()
@@ -453,8 +461,10 @@ private slots:
     void label3FitsEveryCase_data()
     {
         QTest::addColumn<QString>("family"); // empty: the window's own, as resolved here
+        // clang-format off
         QTest::newRow("window font") << QString();
         QTest::newRow("narrow fallback") << "Liberation Sans Narrow";
+        // clang-format on
     }
 
     // Two lines at most, none cut, for every holes and par the entries allow, with the
@@ -529,10 +539,12 @@ private slots:
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("count");
+        // clang-format off
         QTest::newRow("C") << QLocale::c() << "17,153,136";
         QTest::newRow("en_US") << QLocale(QStringLiteral("en_US")) << "17,153,136";
         QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE")) << "17.153.136";
         QTest::newRow("fr_FR") << QLocale(QStringLiteral("fr_FR")) << "17\u202F153\u202F136";
+        // clang-format on
     }
 
     void separatorComesFromTheLocale()

@@ -53,9 +53,10 @@ inline QPoint SpinButtonCentre(const TSpinEdit* edit, QStyle::SubControl button)
 inline QStringList SolverLines(int holes, int par, std::string_view sep = ",")
 {
     QStringList lines;
-    FindCourses(holes, par, [&](std::string_view line) {
+    const auto keep = [&](std::string_view line) {
         lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    }, sep);
+    };
+    FindCourses(holes, par, keep, sep);
     return lines;
 }
 

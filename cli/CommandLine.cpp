@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
-#include "StreamedCourses.h"
 #include "Quoted.h"
+#include "StreamedCourses.h"
 
 #include <algorithm>
 #include <array>
@@ -116,7 +116,10 @@ const WindowOption* FindWindowOption(std::string_view argument)
     return found;
 }
 
-bool HasJoinedValue(std::string_view argument) { return argument.find('=') != std::string_view::npos; }
+bool HasJoinedValue(std::string_view argument)
+{
+    return argument.find('=') != std::string_view::npos;
+}
 
 bool IsOwnOption(std::string_view argument)
 {
@@ -210,7 +213,8 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
     invocation.action = Invocation::Action::PrintLines;
     const std::optional<std::int32_t> h = Limited(*holes, 1, MaxHoles);
     if (!h)
-        return Refused("--holes wants a whole number from 1 to " + std::to_string(MaxHoles) + ", not " + Quoted(*holes));
+        return Refused("--holes wants a whole number from 1 to " + std::to_string(MaxHoles) + ", not "
+                       + Quoted(*holes));
     const std::optional<std::int32_t> p = Limited(*par, 1, MaxPar);
     if (!p)
         return Refused("--par wants a whole number from 1 to " + std::to_string(MaxPar) + ", not " + Quoted(*par));
@@ -258,7 +262,8 @@ Invocation ParseArguments(std::span<const std::string_view> arguments)
 int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
 {
     if (invocation.action == Invocation::Action::Refuse || invocation.action == Invocation::Action::OpenWindow) {
-        Complain(invocation.problem.empty() ? std::string("nothing to do") : invocation.problem + " (see vorlands --help)");
+        Complain(invocation.problem.empty() ? std::string("nothing to do")
+                                            : invocation.problem + " (see vorlands --help)");
         return BadArguments;
     }
     // With descriptor 1 closed at start, whatever the process opens next would take its

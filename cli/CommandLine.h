@@ -17,7 +17,7 @@ struct Invocation
     std::int32_t holes = 0; // PrintLines: the course asked for, and in what form
     std::int32_t par = 0;
     CourseFormat format = CourseFormat::Lines;
-    std::string problem;    // Refuse: what is wrong, one line of printable ASCII
+    std::string problem; // Refuse: what is wrong, one line of printable ASCII
 };
 
 // Reads the arguments that follow the program's name; a pure function of them.

@@ -50,8 +50,7 @@ std::string GroupedCount(std::uint64_t count, std::string_view thousandsSep)
     return out;
 }
 
-bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
-                 std::string_view thousandsSep)
+bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver, std::string_view thousandsSep)
 {
     if (H > MaxExactHoles)
         return false;

@@ -100,8 +100,7 @@ private:
 // The lower limbs, each divided and then written at once as three whole groups, with the
 // separator's length fixed at compile time where it is one of the common ones.
 template <std::size_t Length>
-char* DivideAndWrite(Divider& divider, std::uint32_t* limbs, std::size_t count, char* out,
-                     const DigitGroups& shared)
+char* DivideAndWrite(Divider& divider, std::uint32_t* limbs, std::size_t count, char* out, const DigitGroups& shared)
 {
     // A copy of its own, which no byte written through `out` can change, so the compiler
     // keeps the separator in a register.

@@ -45,10 +45,15 @@ QString PressSummary(std::int32_t holes, std::int32_t par, CourseCount found, st
     const QString course = Counted(QString::number(holes), holes == 1, "hole", "holes");
     if (found.mixes == 0)
         return QStringLiteral("%1, par %2: no mix fits;\n%1 %3 par %4 to %5.")
-            .arg(course).arg(par).arg(QLatin1String(holes == 1 ? "makes" : "make"))
-            .arg(std::int64_t{3} * holes).arg(std::int64_t{5} * holes);
+            .arg(course)
+            .arg(par)
+            .arg(QLatin1String(holes == 1 ? "makes" : "make"))
+            .arg(std::int64_t{3} * holes)
+            .arg(std::int64_t{5} * holes);
     return QStringLiteral("%1, par %2: %3,\n%4.")
-        .arg(course).arg(par).arg(Counted(QString::number(found.mixes), found.mixes == 1, "mix", "mixes"))
+        .arg(course)
+        .arg(par)
+        .arg(Counted(QString::number(found.mixes), found.mixes == 1, "mix", "mixes"))
         .arg(Counted(QString::fromStdString(GroupedCount(static_cast<std::uint64_t>(found.arrangements), sep)),
                      found.arrangements == 1, "arrangement", "arrangements"));
 }

@@ -5,7 +5,7 @@
 #include "Startup.h"
 
 extern "C" __attribute__((visibility("default"))) int vorlands_run_window(int* argc, char** argv,
-                                                                       const char* thousandsSep)
+                                                                          const char* thousandsSep)
 {
     return RunWindow(*argc, argv, thousandsSep);
 }

@@ -25,8 +25,7 @@ using CourseLineSink = std::function<void(std::string_view line)>;
 // Any P is accepted; when no mix fits (P outside [3H, 5H], or H negative) nothing is
 // delivered. Returns true when the search ran, false without delivering anything when H
 // is above MaxExactHoles, where the counts can no longer be formed exactly.
-bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver,
-                 std::string_view thousandsSep = ",");
+bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver, std::string_view thousandsSep = ",");
 
 // What a search finds, counted: the mixes that fit and their arrangements summed.
 struct CourseCount

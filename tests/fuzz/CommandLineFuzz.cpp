@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Invocation got = ParseArguments(arguments);
     const Invocation again = ParseArguments(arguments);
-    Check(got.action == again.action && got.problem == again.problem && got.holes == again.holes
-              && got.par == again.par && got.format == again.format, "parsing is a function of the arguments");
+    Check(got.action == again.action && got.problem == again.problem && got.holes == again.holes && got.par == again.par
+              && got.format == again.format,
+          "parsing is a function of the arguments");
 
     using Action = Invocation::Action;
     if (got.action == Action::Refuse) {

@@ -110,7 +110,8 @@ void CheckSearch(std::int32_t h, std::int32_t p, const std::string& sep)
         lastB = b;
         const std::uint64_t count = factorial[h] / (factorial[a] * factorial[b] * factorial[c]);
         const std::string expected = Padded(a) + " par three, " + Padded(b) + " par four, " + Padded(c)
-            + " par five, (with " + Grouped(count, sep) + (count == 1 ? " arrangement)" : " arrangements)");
+                                     + " par five, (with " + Grouped(count, sep)
+                                     + (count == 1 ? " arrangement)" : " arrangements)");
         Check(line == expected, "line text");
     };
     const bool ran = FindCourses(h, p, check, sep);

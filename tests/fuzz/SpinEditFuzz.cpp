@@ -46,7 +46,8 @@ std::optional<Int128> Decimal(const QString& text)
     return text.startsWith(u'-') ? -magnitude : magnitude;
 }
 
-struct Fixture {
+struct Fixture
+{
     int argc = 1;
     char name[16] = "spinedit_fuzz";
     char* argv[2] = {name, nullptr};
@@ -146,8 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The reading rules, whatever the text is now.
         const QString text = edit.text();
         const std::optional<Int128> value = Decimal(text);
-        const Int128 expected = !value ? min
-            : *value > INT32_MAX ? INT32_MAX : *value < INT32_MIN ? INT32_MIN : *value;
+        const Int128 expected = !value ? min : *value > INT32_MAX ? INT32_MAX : *value < INT32_MIN ? INT32_MIN : *value;
         Check(edit.Value() == expected, "Value follows the text", text);
     }
     return 0;

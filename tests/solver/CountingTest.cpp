@@ -13,7 +13,8 @@ namespace {
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 
-struct CountCase {
+struct CountCase
+{
     std::int32_t r;
     std::int32_t n;
     std::int64_t permutations;

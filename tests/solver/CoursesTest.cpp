@@ -34,7 +34,8 @@ TEST(FindCourses, ChampionshipCourseGivesTheTenLinesInOrder)
     EXPECT_EQ(Collect(18, 72), expected);
 }
 
-struct OneCase {
+struct OneCase
+{
     std::int32_t holes;
     std::int32_t par;
     Lines lines;
@@ -84,13 +85,13 @@ TEST(FindCourses, RefusesMoreThanTwentyHoles)
     EXPECT_EQ(Collect(20, 80).size(), 11u);
     for (std::int32_t holes : {21, 22, 100, std::numeric_limits<std::int32_t>::max()}) {
         int delivered = 0;
-        EXPECT_FALSE(FindCourses(holes, 80, [&](std::string_view) { ++delivered; }))
-            << holes << " holes";
+        EXPECT_FALSE(FindCourses(holes, 80, [&](std::string_view) { ++delivered; })) << holes << " holes";
         EXPECT_EQ(delivered, 0) << holes << " holes";
     }
 }
 
-struct SeparatorCase {
+struct SeparatorCase
+{
     const char* name;
     std::string_view sep;
     const char* sixth;   // 18 holes, par 72
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An oracle built only from additions: the coefficient of x^P in (x^3 + x^4 + x^5)^H,
 // the number of mixes as a coin-change count, and binomials from Pascal's triangle.
-class Oracle {
+class Oracle
+{
 public:
     static constexpr int MaxH = 20;
     static constexpr int MaxP = 5 * MaxH;

@@ -71,7 +71,8 @@ using BeyondSixtyFourBits = testing::TestWithParam<Course>;
 TEST_P(BeyondSixtyFourBits, CountsMatchIndependentRoutes)
 {
     const auto [H, P] = GetParam();
-    const std::regex shape(R"(^ *(\d+) par three, +(\d+) par four, +(\d+) par five, \(with ([\d,]+) (arrangements?)\)$)");
+    const std::regex shape(
+        R"(^ *(\d+) par three, +(\d+) par four, +(\d+) par five, \(with ([\d,]+) (arrangements?)\)$)");
     mpz_t count, other, sum;
     mpz_inits(count, other, sum, nullptr);
     std::int64_t lastA = -1;

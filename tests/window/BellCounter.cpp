@@ -36,7 +36,10 @@ BellCounter::~BellCounter()
         XCloseDisplay(x_->listener);
 }
 
-bool BellCounter::isValid() const { return x_->listener != nullptr; }
+bool BellCounter::isValid() const
+{
+    return x_->listener != nullptr;
+}
 
 int BellCounter::count()
 {

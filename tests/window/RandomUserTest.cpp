@@ -1,5 +1,5 @@
-#include "U_Vorlands.h"
 #include "Startup.h"
+#include "U_Vorlands.h"
 
 #include "WindowTestSupport.h"
 
@@ -42,7 +42,11 @@ private:
         const int holes = form->HolesEdt->Value();
         const int par = form->ParEdt->Value();
         if (form->Holes != holes || form->TotalPar != par)
-            Fail(QStringLiteral("fields %1/%2, entries read %3/%4").arg(form->Holes).arg(form->TotalPar).arg(holes).arg(par));
+            Fail(QStringLiteral("fields %1/%2, entries read %3/%4")
+                     .arg(form->Holes)
+                     .arg(form->TotalPar)
+                     .arg(holes)
+                     .arg(par));
         if (shown != SolverLines(holes, par))
             Fail(QStringLiteral("list does not match %1 holes, par %2").arg(holes).arg(par));
     }
@@ -65,8 +69,8 @@ private:
     void Act()
     {
         static const char typed[] = "0123456789012345678901234567890123456789+-.,a e";
-        static const Qt::Key editing[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
-                                          Qt::Key_Home, Qt::Key_End};
+        static const Qt::Key editing[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,
+                                          Qt::Key_Right,     Qt::Key_Home,   Qt::Key_End};
         QWindow* window = form->windowHandle();
         const int dice = static_cast<int>(random.bounded(100));
         if (dice < 36) {
@@ -92,8 +96,9 @@ private:
             QTest::mouseClick(edit, Qt::LeftButton, {}, {static_cast<int>(random.bounded(1, 20)), edit->height() / 2});
         } else if (dice < 97) {
             TSpinEdit* edit = AnyEntry();
-            QTest::mouseClick(edit, Qt::LeftButton, {},
-                              SpinButtonCentre(edit, random.bounded(2) ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
+            QTest::mouseClick(
+                edit, Qt::LeftButton, {},
+                SpinButtonCentre(edit, random.bounded(2) ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
         } else if (dice < 98) {
             // Held long enough, sometimes, for the repeat to set in.
             TSpinEdit* edit = AnyEntry();
@@ -103,7 +108,8 @@ private:
             QTest::mouseRelease(edit, Qt::LeftButton, {}, at);
         } else {
             QTest::mouseClick(random.bounded(2) ? static_cast<QWidget*>(form->ListBox1->viewport())
-                                                : form->Memo1->viewport(), Qt::LeftButton);
+                                                : form->Memo1->viewport(),
+                              Qt::LeftButton);
         }
     }
 
@@ -150,7 +156,8 @@ private slots:
                 QTRY_VERIFY2(form->isActiveWindow(), qPrintable(Where() + "window lost"));
             }
         }
-        QVERIFY2(failure.isEmpty(), qPrintable(failure + QStringLiteral(" (replay with RANDOM_USER_SEED=%1)").arg(seed)));
+        QVERIFY2(failure.isEmpty(),
+                 qPrintable(failure + QStringLiteral(" (replay with RANDOM_USER_SEED=%1)").arg(seed)));
         qInfo("seed %u: %d actions, %d presses checked", seed, actions, presses);
         QVERIFY2(presses > actions / 20, qPrintable(Where() + "too few presses to mean anything"));
         form.reset();

@@ -17,9 +17,10 @@ struct Case
     std::string cause;
 };
 
-const std::string NoPlugin = "This application failed to start because no Qt platform plugin could be "
-                             "initialized. Reinstalling the application may fix this problem.\n\n"
-                             "Available platform plugins are: minimal, offscreen, xcb.\n";
+const std::string NoPlugin =
+    "This application failed to start because no Qt platform plugin could be "
+    "initialized. Reinstalling the application may fix this problem.\n\n"
+    "Available platform plugins are: minimal, offscreen, xcb.\n";
 
 using StartFailureCauseTest = testing::TestWithParam<Case>;
 

@@ -28,7 +28,8 @@ constexpr int Int32Min = std::numeric_limits<int>::min();
 QList<int> TimerIntervals(QObject* object)
 {
     QList<int> intervals;
-    for (const QAbstractEventDispatcher::TimerInfo& timer : QAbstractEventDispatcher::instance()->registeredTimers(object))
+    for (const QAbstractEventDispatcher::TimerInfo& timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(object))
         intervals << timer.interval;
     return intervals;
 }
@@ -243,11 +244,12 @@ private slots:
             if (how.startsWith(QStringLiteral("key"))) {
                 QTest::keyClick(window->windowHandle(), up ? Qt::Key_Up : Qt::Key_Down);
             } else if (how.startsWith(QStringLiteral("button"))) {
-                QTest::mouseClick(edit, Qt::LeftButton, {}, ButtonCentre(up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
+                QTest::mouseClick(edit, Qt::LeftButton, {},
+                                  ButtonCentre(up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
             } else {
                 const QPoint at = edit->rect().center();
-                QWheelEvent wheel(at, edit->mapToGlobal(at), {}, {0, up ? 120 : -120}, Qt::NoButton,
-                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QWheelEvent wheel(at, edit->mapToGlobal(at), {}, {0, up ? 120 : -120}, Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
                 QApplication::sendEvent(edit, &wheel);
             }
         }

@@ -10,16 +10,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QMap>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
-#include <QFontMetrics>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -27,8 +27,8 @@
 namespace {
 
 // The ten lines of 18 holes and par 72, as data/championship.txt keeps them.
-const QStringList ChampionshipLines = QString::fromUtf8(ChampionshipText.data(), ChampionshipText.size())
-                                          .split(u'\n', Qt::SkipEmptyParts);
+const QStringList ChampionshipLines =
+    QString::fromUtf8(ChampionshipText.data(), ChampionshipText.size()).split(u'\n', Qt::SkipEmptyParts);
 
 // What the form itself says (U_Vorlands.ui, built into this test): where each control
 // sits, where the window's frame goes and how high the list's lines are.
@@ -190,7 +190,8 @@ private slots:
         QTRY_COMPARE(form->frameGeometry(), Design().frame);
         // Under a window manager the frame takes its share and the client area gives way.
         if (qEnvironmentVariableIsSet("EXPECT_FRAME"))
-            QVERIFY(form->geometry().width() < Design().frame.width() && form->geometry().height() < Design().frame.height());
+            QVERIFY(form->geometry().width() < Design().frame.width()
+                    && form->geometry().height() < Design().frame.height());
         else
             QCOMPARE(form->geometry(), Design().frame);
         QCOMPARE(form->backgroundRole(), QPalette::Button);
@@ -251,8 +252,8 @@ private slots:
 
     void tabGoesRoundInTheDesignedOrder()
     {
-        const QList<QWidget*> order = {form->SolveBtn, form->ListBox1, form->Memo1, form->HolesEdt,
-                                       form->ParEdt, form->SolveBtn};
+        const QList<QWidget*> order = {form->SolveBtn, form->ListBox1, form->Memo1,
+                                       form->HolesEdt, form->ParEdt,   form->SolveBtn};
         for (qsizetype i = 1; i < order.size(); ++i) {
             Key(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), order[i]);
@@ -325,7 +326,8 @@ private slots:
         Click(form->SolveBtn);
         QCOMPARE(ListLines(form->ListBox1), ChampionshipLines);
         QCOMPARE(form->ListBox1->visualItemRect(form->ListBox1->item(1)).top()
-                     - form->ListBox1->visualItemRect(form->ListBox1->item(0)).top(), Design().itemHeight);
+                     - form->ListBox1->visualItemRect(form->ListBox1->item(0)).top(),
+                 Design().itemHeight);
         QVERIFY(Design().itemHeight > 0);
         TypeInto(form->HolesEdt, QStringLiteral("1"));
         TypeInto(form->ParEdt, QStringLiteral("4"));

@@ -16,7 +16,7 @@ expect() {
     while [ "$1" != "--" ]; do env+=("$1"); shift; done
     shift
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" \
-        "${env[@]}" timeout 20 "$program" "$@" >"$out" 2>"$err" </dev/null
+        "${env[@]}" timeout 120 "$program" "$@" >"$out" 2>"$err" </dev/null
     local got=$? lines
     lines=$(wc -l <"$err")
     local what

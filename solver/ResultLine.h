@@ -38,7 +38,9 @@ public:
     explicit DigitGroups(std::string_view separator)
         : separator_(separator)
     {
-        std::memcpy(&shortWord_, separator.data(), std::min(separator.size(), sizeof shortWord_));
+        // Through std::copy, which, unlike memcpy, takes the empty view of plain digits.
+        std::copy_n(separator.begin(), std::min(separator.size(), sizeof shortWord_),
+                    reinterpret_cast<char*>(&shortWord_));
     }
 
     std::string_view Separator() const { return separator_; }
@@ -69,7 +71,7 @@ public:
             std::memcpy(out, &both, sizeof both);
             return out + Length + 3;
         } else {
-            std::memcpy(out, separator_.data(), separator_.size());
+            std::copy(separator_.begin(), separator_.end(), out);
             std::memcpy(out + separator_.size(), digits, GroupSlot);
             return out + separator_.size() + 3;
         }

@@ -1,11 +1,11 @@
 #include "CommandLine.h"
 
+#include "Output.h"
 #include "Quoted.h"
 #include "StreamedCourses.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +13,6 @@
 #include <optional>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -236,8 +234,8 @@ void Complain(const std::string& line)
 // Everything written so far, flushed: 0, or 1 with the reason.
 int Finished()
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        Complain(std::string("cannot write to standard output: ") + std::strerror(errno));
+    if (const std::string why = FlushStandardOutput(); !why.empty()) {
+        Complain("cannot write to standard output: " + why);
         return Failed;
     }
     return EXIT_SUCCESS;
@@ -261,29 +259,26 @@ Invocation ParseArguments(std::span<const std::string_view> arguments)
 
 int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
 {
+    ConnectStandardStreams();
     if (invocation.action == Invocation::Action::Refuse || invocation.action == Invocation::Action::OpenWindow) {
         Complain(invocation.problem.empty() ? std::string("nothing to do")
                                             : invocation.problem + " (see vorlands --help)");
         return BadArguments;
     }
-    // With descriptor 1 closed at start, whatever the process opens next would take its
-    // number and receive the output.
-    if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+    if (!StandardOutputIsOpen()) {
         Complain("cannot write to standard output: it is closed");
         return Failed;
     }
     switch (invocation.action) {
     case Invocation::Action::PrintHelp:
-        std::fwrite(Help.data(), 1, Help.size(), stdout);
+        WriteStandardOutput(Help);
         break;
     case Invocation::Action::PrintVersion:
-        std::fwrite(Version.data(), 1, Version.size(), stdout);
+        WriteStandardOutput(Version);
         break;
     default:
         // Stopped at the first piece that does not go out whole.
-        StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, [](std::string_view text) {
-            return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-        });
+        StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, WriteStandardOutput);
         break;
     }
     return Finished();

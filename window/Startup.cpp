@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "Desktop.h"
 #include "Quoted.h"
 #include "U_Vorlands.h"
 
@@ -13,10 +14,6 @@
 #include <QTranslator>
 #include <QWindow>
 
-#include <fontconfig/fontconfig.h>
-#include <unistd.h>
-
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -52,35 +49,6 @@ void CollectStartupMessages(QtMsgType type, const QMessageLogContext& context, c
         startupLog.others.push_back(qFormatLogMessage(type, context, message).toStdString());
 }
 
-// Asked for the session bus when none is known, libdbus starts one of its own through
-// X11 autolaunch: a daemon that outlives the program and writes ~/.dbus. Point it at the
-// standard per-user bus instead, which is either there or refused at once.
-void KeepToTheSessionBus()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return;
-    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty())
-        runtime = "/run/user/" + QByteArray::number(getuid());
-    // D-Bus addresses escape every byte outside [-0-9A-Za-z_/.\*] as %XX.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (runtime + "/bus").toPercentEncoding("/\\*", "~"));
-}
-
-// The window is laid out for "MS Sans Serif" 8 pt. Debian's fonts-wine has a face of
-// that name and metrics, outside the folders fontconfig searches; it has bitmaps for one
-// size only, so a scaled screen takes a scalable narrow sans instead, as does a system
-// without fonts-wine: both keep every caption whole. The face goes to fontconfig by its
-// absolute path before Qt first lists the fonts: Qt's addApplicationFont() would also
-// make fontconfig open ":/non-existent", relative to the current folder.
-void UseDialogFont()
-{
-    if (qApp->devicePixelRatio() == 1.0)
-        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>("/usr/share/wine/fonts/ms_sans_serif.ttf"));
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
-                                QStringLiteral("Arial Narrow")});
-}
-
 void UseQtTranslations()
 {
     auto* translator = new QTranslator(qApp);
@@ -102,16 +70,6 @@ std::optional<std::string> After(std::span<const std::string> messages, std::str
     }
     return std::nullopt;
 }
-
-// Debian's packages of the platform plugins that Qt 6 names.
-// clang-format off
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> PluginPackages{{
-    {"wayland", "qt6-wayland"}, {"wayland-egl", "qt6-wayland"},
-    {"xcb", "qt6-qpa-plugins"}, {"eglfs", "qt6-qpa-plugins"}, {"linuxfb", "qt6-qpa-plugins"},
-    {"minimal", "qt6-qpa-plugins"}, {"minimalegl", "qt6-qpa-plugins"}, {"offscreen", "qt6-qpa-plugins"},
-    {"vnc", "qt6-qpa-plugins"}, {"vkkhrdisplay", "qt6-qpa-plugins"},
-}};
-// clang-format on
 
 // Sets the window icon once the window is first painted: decoding it costs more than
 // anything else on the way there. The title bar and the taskbar take it up then.
@@ -143,10 +101,8 @@ private:
 std::string StartFailureCause(std::span<const std::string> platformMessages, std::string_view fatal)
 {
     if (const auto missing = After(platformMessages, "Could not find the Qt platform plugin \"")) {
-        for (const auto& [plugin, package] : PluginPackages)
-            if (*missing == plugin)
-                return "the Qt platform plugin " + Quoted(*missing) + " is not installed (Debian package "
-                       + std::string(package) + ")";
+        if (const std::string source = PluginSource(*missing); !source.empty())
+            return "the Qt platform plugin " + Quoted(*missing) + " is not installed (" + source + ")";
         std::string cause = "there is no Qt platform plugin " + Quoted(*missing);
         const std::string_view lead = "Available platform plugins are: ";
         if (const std::size_t list = fatal.find(lead); list != std::string_view::npos) {
@@ -190,7 +146,7 @@ void PrepareApplication()
 
 int RunWindow(int& argc, char** argv, std::string thousandsSep)
 {
-    KeepToTheSessionBus();
+    PrepareSession();
     qInstallMessageHandler(CollectStartupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);

@@ -1,6 +1,7 @@
-#include "U_Vorlands.h"
+#include "Desktop.h"
 #include "LocaleSeparator.h"
 #include "Startup.h"
+#include "U_Vorlands.h"
 
 #include "BellCounter.h"
 #include "Championship.h"
@@ -202,7 +203,7 @@ private slots:
         // The dialog face itself at 1x, where it is installed; it has no bitmaps for larger
         // scales, and without it the narrow fallback stands in.
         const QString family = QFontInfo(form->font()).family();
-        if (form->devicePixelRatio() == 1.0 && QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf")))
+        if (DialogFaceAvailable(form->devicePixelRatio()))
             QCOMPARE(family, QStringLiteral("MS Sans Serif"));
         else
             QVERIFY2(QFontDatabase::isSmoothlyScalable(family) && family.contains(QLatin1String("Narrow")),

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Standard output and standard error as the command line writes to them, one file for
+// each system (OutputLinux.cpp, OutputWindows.cpp).
+
+// Makes standard output and standard error reachable where the system leaves them
+// unconnected (a windowed program started from a console on Windows); first of all.
+void ConnectStandardStreams();
+
+// False when standard output is closed: then whatever the process opened next would take
+// its place and receive the text.
+bool StandardOutputIsOpen();
+
+// Writes `text`, UTF-8, to standard output whole, or returns false. A console shows it as
+// the text it is; a file or a pipe gets its bytes, with the system's line ends.
+bool WriteStandardOutput(std::string_view text);
+
+// Flushes standard output: empty when everything went out, otherwise why not.
+std::string FlushStandardOutput();

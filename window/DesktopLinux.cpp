@@ -1,0 +1,70 @@
+#include "Desktop.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QFont>
+
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// Debian's fonts-wine has a face of the dialog face's name and metrics, outside the
+// folders fontconfig searches, with bitmaps for one size only.
+constexpr const char* DialogFaceFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+
+// Debian's packages of the platform plugins that Qt 6 names.
+// clang-format off
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> PluginPackages{{
+    {"wayland", "qt6-wayland"}, {"wayland-egl", "qt6-wayland"},
+    {"xcb", "qt6-qpa-plugins"}, {"eglfs", "qt6-qpa-plugins"}, {"linuxfb", "qt6-qpa-plugins"},
+    {"minimal", "qt6-qpa-plugins"}, {"minimalegl", "qt6-qpa-plugins"}, {"offscreen", "qt6-qpa-plugins"},
+    {"vnc", "qt6-qpa-plugins"}, {"vkkhrdisplay", "qt6-qpa-plugins"},
+}};
+// clang-format on
+
+} // namespace
+
+// Asked for the session bus when none is known, libdbus starts one of its own through
+// X11 autolaunch: a daemon that outlives the program and writes ~/.dbus. Point it at the
+// standard per-user bus instead, which is either there or refused at once.
+void PrepareSession()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        runtime = "/run/user/" + QByteArray::number(getuid());
+    // D-Bus addresses escape every byte outside [-0-9A-Za-z_/.\*] as %XX.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (runtime + "/bus").toPercentEncoding("/\\*", "~"));
+}
+
+// A scaled screen takes a scalable narrow sans instead of the dialog face, as does a
+// system without fonts-wine: both keep every caption whole. The face goes to fontconfig by
+// its absolute path before Qt first lists the fonts: Qt's addApplicationFont() would also
+// make fontconfig open ":/non-existent", relative to the current folder.
+void UseDialogFont()
+{
+    if (qApp->devicePixelRatio() == 1.0)
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(DialogFaceFile));
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
+                                QStringLiteral("Arial Narrow")});
+}
+
+bool DialogFaceAvailable(double devicePixelRatio)
+{
+    return devicePixelRatio == 1.0 && QFile::exists(QString::fromLatin1(DialogFaceFile));
+}
+
+std::string PluginSource(std::string_view plugin)
+{
+    for (const auto& [name, package] : PluginPackages)
+        if (plugin == name)
+            return "Debian package " + std::string(package);
+    return {};
+}

@@ -68,7 +68,7 @@ constexpr std::string_view Help =
 // clang-format off
 constexpr std::string_view Version =
     "vorlands " VORLANDS_VERSION "\n"
-    "Copyright (C) " VORLANDS_YEAR " The Vorlands developers\n"
+    "Copyright (C) " VORLANDS_YEAR " " VORLANDS_AUTHORS "\n"
     "License MIT: <https://opensource.org/license/mit>.\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";

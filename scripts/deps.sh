@@ -50,3 +50,8 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth o
 # To build and run the fuzzers: clang, its sanitizer run-time, and the symbolizer that names
 # the functions in their reports.
 FUZZ_PACKAGES=("${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev llvm)
+# To build the program for Windows and test it there: MinGW-w64, Debian's sources of Qt and
+# GMP (dpkg-dev unpacks them, GMP's build wants m4) and of GoogleTest, NSIS for the
+# installer, and Wine with the fonts a Wine prefix has, on an X server.
+WINDOWS_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix dpkg-dev m4 googletest nsis wine wine64
+                  xvfb xauth xdotool imagemagick python3 python3-xlib fonts-wine)

@@ -4,14 +4,16 @@
   icon with each digit turned into its outline from DejaVu Sans Bold (Debian's
   fonts-dejavu-core), so that it looks the same whatever fonts a machine has, and
   rendered from that at 48 pixels and up;
-- drawing-small.svg, the icon as drawn for 32 pixels and less, rendered at those sizes.
+- drawing-small.svg, the icon as drawn for 32 pixels and less, rendered at those sizes;
+- and from those renderings the Windows icon, vorlands.ico, with every size Windows shows.
 
 Run by hand after changing a drawing (bash scripts/icons.sh does so), and commit what it
-writes: scalable.svg and SIZE.png for each size; the install gives them the application's
-id as their name. A test checks that the committed files are what this makes.
+writes: scalable.svg, SIZE.png for each size and vorlands.ico; the install gives the first
+two the application's id as their name. A test checks that the committed files are what this makes.
     icons.py SOURCE_DIR OUT_DIR
 """
 import os
+import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
@@ -24,6 +26,7 @@ SVG = "http://www.w3.org/2000/svg"
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 SMALL_SIZES = (16, 22, 24, 32)
 LARGE_SIZES = (48, 64, 128, 256)
+WINDOWS_SIZES = (16, 24, 32, 48, 64, 128, 256)
 FONT_ATTRIBUTES = ("font-family", "font-weight", "font-size")
 
 
@@ -70,6 +73,21 @@ def render(svg, size, png):
     subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", png, svg], check=True)
 
 
+def windows_icon(pngs, path):
+    """The Windows icon: every size Windows shows, each entry the PNG itself, as Windows
+    Vista and later read them."""
+    images = [open(png, "rb").read() for _, png in pngs]
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries = b""
+    for (size, _), image in zip(pngs, images):
+        side = 0 if size == 256 else size
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    with open(path, "wb") as file:
+        file.write(header + entries + b"".join(images))
+
+
 def main():
     source, out = sys.argv[1:3]
     ET.register_namespace("", SVG)
@@ -82,6 +100,7 @@ def main():
     for size in SMALL_SIZES + LARGE_SIZES:
         drawing = os.path.join(source, "drawing-small.svg") if size in SMALL_SIZES else scalable
         render(drawing, size, os.path.join(out, f"{size}.png"))
+    windows_icon([(size, os.path.join(out, f"{size}.png")) for size in WINDOWS_SIZES], os.path.join(out, "vorlands.ico"))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 #!/bin/bash
-# Builds everything and runs every test, three ways:
-#   build/       warnings as errors; all tests, the window tests also under valgrind;
-#   build-asan/  AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails;
-#   build-fuzz/  each libFuzzer target for a short run from its seed corpus.
+# Builds everything and runs every test, four ways:
+#   build/          warnings as errors; all tests, the window tests also under valgrind;
+#   build-asan/     AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails;
+#   build-fuzz/     each libFuzzer target for a short run from its seed corpus;
+#   build-windows/  the Windows program, its zip and installer, tested under Wine.
 # Each build is configured with its tests on, whatever an earlier configuration left in its
 # cache, and a stage that finds no test to run fails.
 #   bash scripts/test.sh            everything, as CI runs it
@@ -41,3 +42,5 @@ LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
     ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$jobs"
 
 bash scripts/fuzz.sh 10
+
+bash scripts/windows.sh

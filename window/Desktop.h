@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
+
 #include <string>
 #include <string_view>
 
@@ -9,12 +12,18 @@
 // Before the application object is made: the session the window joins.
 void PrepareSession();
 
-// The face the window is laid out for, "MS Sans Serif" 8 pt, or a stand-in that keeps
-// every caption whole where the system has no such face; after the application object
-// is made and before any text is measured.
+// Makes the face the window is laid out for, "MS Sans Serif" 8 pt, ready to use, or a
+// stand-in that keeps every caption whole where the system has no such face; after the
+// application object is made and before any text is measured.
 void UseDialogFont();
 
-// Whether the dialog face itself can be had at the screen's scale, rather than its stand-in.
+// The font the window shows for its form's font, `designed`: the dialog face as the
+// system has it, or the stand-in.
+QFont DialogFont(const QFont& designed);
+
+// The family the dialog face comes as on this system, and whether it can be had at the
+// screen's scale rather than its stand-in.
+QString DialogFaceFamily();
 bool DialogFaceAvailable(double devicePixelRatio);
 
 // Where a platform plugin that Qt did not find comes from ("Debian package qt6-wayland"),

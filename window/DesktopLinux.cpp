@@ -56,6 +56,16 @@ void UseDialogFont()
                                 QStringLiteral("Arial Narrow")});
 }
 
+QFont DialogFont(const QFont& designed)
+{
+    return designed;
+}
+
+QString DialogFaceFamily()
+{
+    return QStringLiteral("MS Sans Serif");
+}
+
 bool DialogFaceAvailable(double devicePixelRatio)
 {
     return devicePixelRatio == 1.0 && QFile::exists(QString::fromLatin1(DialogFaceFile));

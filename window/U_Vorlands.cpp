@@ -1,6 +1,7 @@
 #include "U_Vorlands.h"
 
 #include "Courses.h"
+#include "Desktop.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -65,6 +66,7 @@ TForm1::TForm1(std::string thousandsSep, QWidget* parent)
     , thousandsSep_(std::move(thousandsSep))
 {
     setupUi(this);
+    setFont(DialogFont(font()));
     move(DesignedFrame().topLeft());
     setBackgroundRole(QPalette::Button);
     ListBox1->setItemDelegate(new TFixedHeightDelegate(ListBox1->property("itemHeight").toInt(), ListBox1));

@@ -33,6 +33,15 @@ private:
     mpz_t value_;
 };
 
+// A 64-bit number as GMP's: its _ui functions take an unsigned long, which has only 32
+// bits on Windows.
+void SetU64(mpz_t to, std::uint64_t value)
+{
+    mpz_set_ui(to, static_cast<unsigned long>(value >> 32));
+    mpz_mul_2exp(to, to, 32);
+    mpz_add_ui(to, to, static_cast<unsigned long>(value & 0xFFFF'FFFF));
+}
+
 // Groups of three from the right, as the search shows counts.
 std::string Grouped(const std::string& digits, const std::string& sep)
 {
@@ -88,11 +97,13 @@ TEST(DecimalCountTest, FollowsGmpThroughProductsAndQuotients)
         const std::string start = std::to_string(random() % 1'000'000'000'000 + 1);
         DecimalCount count(start);
         Mpz expected(start);
+        Mpz operand;
         std::vector<std::uint64_t> applied;
         for (int step = 0; step < 40; ++step) {
             const std::uint64_t factor = step == 0 ? DecimalCount::MaxFactor - 1 : factors(random);
             count.Multiply(factor);
-            mpz_mul_ui(expected.get(), expected.get(), factor);
+            SetU64(operand.get(), factor);
+            mpz_mul(expected.get(), expected.get(), operand.get());
             applied.push_back(factor);
         }
         std::shuffle(applied.begin(), applied.end(), random);
@@ -100,7 +111,8 @@ TEST(DecimalCountTest, FollowsGmpThroughProductsAndQuotients)
             const std::string& sep = separators[i % separators.size()];
             const DigitGroups groups(sep);
             std::vector<char> text(groups.Bytes(count.Digits()));
-            mpz_divexact_ui(expected.get(), expected.get(), applied[i]);
+            SetU64(operand.get(), applied[i]);
+            mpz_divexact(expected.get(), expected.get(), operand.get());
             const char* end = count.DivideExactly(applied[i], i % 2 ? text.data() : nullptr, &groups);
             const std::string digits = expected.Digits();
             if (i % 2) {

@@ -71,10 +71,17 @@ private:
     QPoint ButtonCentre(QStyle::SubControl button) const { return SpinButtonCentre(edit, button); }
 
 private slots:
-    void init()
+    // One window for every case, each with an entry and a button of its own: showing a
+    // window and waiting for it to be active is what a case costs most, under Wine above
+    // all.
+    void initTestCase()
     {
         window = std::make_unique<QWidget>();
         window->resize(200, 80);
+    }
+
+    void init()
+    {
         edit = new TSpinEdit(window.get());
         edit->setGeometry(10, 10, 60, 22);
         edit->setMinValue(1);
@@ -82,10 +89,23 @@ private slots:
         edit->setValue(18);
         other = new QPushButton(QStringLiteral("Other"), window.get());
         other->setGeometry(100, 10, 60, 25);
+        edit->show();
+        other->show();
+        // The first control of the window has the focus, as in a window just shown.
+        edit->setFocus();
         QVERIFY(ShowActive(window.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
     }
 
-    void cleanup() { window.reset(); }
+    void cleanup()
+    {
+        delete edit;
+        delete other;
+        // A case may leave its window inactive; the next one starts from an active one.
+        QApplication::processEvents();
+    }
+
+    void cleanupTestCase() { window.reset(); }
 
     void startsAtZeroWithNoLimits()
     {

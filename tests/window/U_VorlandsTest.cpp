@@ -189,9 +189,10 @@ private slots:
             QSKIP("the position is the compositor's on Wayland");
         }
         QTRY_COMPARE(form->frameGeometry(), Design().frame);
-        // Under a window manager the frame takes its share and the client area gives way.
+        // Under a window manager (and on Windows) the frame takes its share and the client
+        // area gives way, on every side that has a border.
         if (qEnvironmentVariableIsSet("EXPECT_FRAME"))
-            QVERIFY(form->geometry().width() < Design().frame.width()
+            QVERIFY(form->geometry().width() <= Design().frame.width()
                     && form->geometry().height() < Design().frame.height());
         else
             QCOMPARE(form->geometry(), Design().frame);
@@ -204,7 +205,7 @@ private slots:
         // scales, and without it the narrow fallback stands in.
         const QString family = QFontInfo(form->font()).family();
         if (DialogFaceAvailable(form->devicePixelRatio()))
-            QCOMPARE(family, QStringLiteral("MS Sans Serif"));
+            QCOMPARE(family, DialogFaceFamily());
         else
             QVERIFY2(QFontDatabase::isSmoothlyScalable(family) && family.contains(QLatin1String("Narrow")),
                      qPrintable(family));

@@ -1,0 +1,37 @@
+#!/bin/bash
+# Makes the program for 64-bit Windows on Debian, with MinGW-w64, and the two files a
+# Windows user downloads, and tests them under Wine, all in build-windows/:
+#   bash scripts/windows.sh               build, package, test
+#   bash scripts/windows.sh --no-tests    build and package
+#   bash scripts/windows.sh --screenshot  build, package, and remake docs/window-windows.png
+# Qt and GMP for Windows are built from Debian's sources the first time and kept in
+# ${XDG_CACHE_HOME:-~/.cache}/vorlands (scripts/windows-libraries.sh says how).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+source scripts/windows-libraries.sh
+ensure_packages "${WINDOWS_PACKAGES[@]}"
+mode=${1:-}
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date -u -d "$(sed -n 's/^[0-9.]* \([0-9-]*\) .*/\1/p' data/releases.txt | head -n 1)" +%s)
+fi
+export SOURCE_DATE_EPOCH
+
+windows_libraries "${XDG_CACHE_HOME:-$HOME/.cache}/vorlands"
+# The Linux build's program, whose lines the console twin's are checked against.
+bash scripts/build.sh build-run >/dev/null
+
+build=build-windows
+PKG_CONFIG_LIBDIR=$GMP_WINDOWS/lib/pkgconfig "$QT_WINDOWS/bin/qt-cmake" -G Ninja -S . -B "$build" \
+    -DCMAKE_BUILD_TYPE=Release -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_PREFIX_PATH="$GMP_WINDOWS" -DCMAKE_FIND_ROOT_PATH="$GMP_WINDOWS" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DVORLANDS_LINUX_PROGRAM="$PWD/build-run/bin/vorlands"
+cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" --target windows_packages >/dev/null
+
+[ "$mode" = --no-tests ] || bash tests/windows/run.sh "$build"
+[ "$mode" = --screenshot ] && bash scripts/windows-screenshot.sh "$build/stage/bin"
+
+version=$(sed -n 's/^\([0-9.]*\) .*/\1/p' data/releases.txt | head -n 1)
+echo "made $PWD/$build/vorlands-$version-windows-x86_64.zip"
+echo "made $PWD/$build/vorlands-$version-windows-x86_64-setup.exe"

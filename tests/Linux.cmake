@@ -1,0 +1,94 @@
+# The tests on Linux, beyond the unit tests that every system runs (CMakeLists.txt).
+add_unit_tests(startup_tests window/StartupTest.cpp)
+target_link_libraries(startup_tests PRIVATE window)
+
+# Scripts that drive the program itself from outside.
+function(add_outside_test name script)
+  add_test(NAME ${name} COMMAND ${script} $<TARGET_FILE:vorlands> ${ARGN})
+  set_tests_properties(${name} PROPERTIES LABELS outside TIMEOUT 300)
+endfunction()
+add_outside_test(command_line ${CMAKE_CURRENT_SOURCE_DIR}/cli/command-line.sh)
+add_outside_test(vorlands_start_up ${CMAKE_CURRENT_SOURCE_DIR}/window/start-up.sh)
+
+find_package(X11 REQUIRED)
+find_program(XVFB_RUN xvfb-run REQUIRED)
+
+# The window tests need a real X server: each run gets a private one, in a session of its
+# own (x-session.sh). add_window_test(NAME PROGRAM ...) runs PROGRAM there, on X11; with
+# WAYLAND as a client of Weston on that server instead, with WINDOW_MANAGER under openbox,
+# with LAUNCHER (valgrind) in front of it; ARGS go to the program, ENVIRONMENT to the test.
+set(X_SESSION ${CMAKE_CURRENT_SOURCE_DIR}/x-session.sh)
+function(add_window_test name program)
+  cmake_parse_arguments(ARG "WINDOW_MANAGER;WAYLAND" "LABEL" "ENVIRONMENT;ARGS;LAUNCHER" ${ARGN})
+  set(wrapper)
+  set(label window)
+  if(ARG_WINDOW_MANAGER)
+    set(wrapper ${CMAKE_CURRENT_SOURCE_DIR}/window/with-openbox.sh)
+  elseif(ARG_WAYLAND)
+    set(wrapper ${CMAKE_CURRENT_SOURCE_DIR}/window/with-weston.sh)
+    set(label wayland)
+  endif()
+  if(ARG_LABEL)
+    set(label ${ARG_LABEL})
+  endif()
+  add_test(NAME ${name} COMMAND ${X_SESSION} ${wrapper} ${ARG_LAUNCHER} $<TARGET_FILE:${program}> ${ARG_ARGS})
+  set(environment "QT_QPA_PLATFORM=xcb;${ARG_ENVIRONMENT}")
+  if(ARG_WAYLAND)
+    # Qt's Wayland plugin, unloaded before the leak check, leaves its own allocations (and
+    # the clipboard's data) behind, past symbolizing and so past suppressing; our code's
+    # leaks are checked on X11 and under valgrind. Memory errors are still caught here.
+    list(APPEND environment "ASAN_OPTIONS=abort_on_error=1:detect_leaks=0")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" LABELS ${label})
+endfunction()
+
+# The bell is heard from the X server itself.
+target_link_libraries(window_test_support PRIVATE X11::X11 X11::xcb)
+
+add_window_test(tspinedit tspinedit_tests)
+add_window_test(tspinedit_wayland tspinedit_tests WAYLAND)
+
+add_window_test(vorlands vorlands_tests ENVIRONMENT "LC_ALL=C.UTF-8;EXPECTED_COUNT=17,153,136")
+add_window_test(vorlands_wayland vorlands_tests WAYLAND ENVIRONMENT "LC_ALL=C.UTF-8;EXPECTED_COUNT=17,153,136")
+add_window_test(vorlands_wayland_scaled vorlands_tests WAYLAND ENVIRONMENT "QT_SCALE_FACTOR=2"
+                ARGS controlsSitWhereDesigned captionsAreNotClipped pressGivesTheTenChampionshipLines
+                     label3FitsEveryCase)
+add_window_test(vorlands_de_DE vorlands_tests ENVIRONMENT "LC_ALL=de_DE.UTF-8;EXPECTED_COUNT=17.153.136"
+                ARGS systemLocaleReachesTheList startUpPreparesFontIconAndTranslations)
+add_window_test(vorlands_framed vorlands_tests WINDOW_MANAGER ENVIRONMENT "EXPECT_FRAME=1"
+                ARGS windowFrameGoesWhereDesigned startsWithTheDesignedValues keysPressTheFocusedButton)
+add_window_test(vorlands_scaled vorlands_tests ENVIRONMENT "QT_SCALE_FACTOR=2"
+                ARGS controlsSitWhereDesigned captionsAreNotClipped pressGivesTheTenChampionshipLines
+                     label3FitsEveryCase)
+
+add_window_test(random_user random_user_tests)
+add_window_test(random_user_wayland random_user_tests WAYLAND)
+
+# Scripts that drive the program itself on a private X server.
+function(add_outside_window_test name script)
+  add_test(NAME ${name} COMMAND ${X_SESSION} ${CMAKE_CURRENT_SOURCE_DIR}/window/${script} $<TARGET_FILE:vorlands> ${ARGN})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS outside TIMEOUT 300)
+endfunction()
+add_outside_window_test(vorlands_qt_options qt-options.sh)
+add_outside_window_test(vorlands_start_up_files start-up-files.sh)
+add_outside_window_test(vorlands_accessibility accessibility.sh)
+add_outside_window_test(vorlands_desktop_entry desktop-entry.sh ${PROJECT_BINARY_DIR}/data/${VORLANDS_APP_ID}.desktop)
+
+# Memcheck over the window tests, once, in the ordinary build (it cannot share a process
+# with the sanitizers).
+option(VORLANDS_MEMCHECK "Run the window tests under valgrind as well" ON)
+if(VORLANDS_MEMCHECK)
+  find_program(VALGRIND valgrind REQUIRED)
+  foreach(suite tspinedit vorlands)
+    add_window_test(${suite}_memcheck ${suite}_tests LABEL memcheck
+                    LAUNCHER ${VALGRIND} --error-exitcode=3 --leak-check=full
+                    --errors-for-leak-kinds=definite --show-leak-kinds=definite --num-callers=40
+                    --suppressions=${CMAKE_CURRENT_SOURCE_DIR}/valgrind.supp)
+    set_tests_properties(${suite}_memcheck PROPERTIES TIMEOUT 600)
+  endforeach()
+endif()
+
+add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-install.sh
+                              ${PROJECT_BINARY_DIR} ${VORLANDS_APP_ID} ${PROJECT_VERSION} ${championship})
+add_test(NAME icons COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-icons.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(install icons PROPERTIES LABELS install)

@@ -1,0 +1,74 @@
+#!/bin/bash
+# The console twin, vorlands.com, as cmd and PowerShell meet it, under Wine: its lines on
+# standard output, with Windows' line ends and otherwise the same as the Linux build's, in
+# a pipe and in a redirected file (a large course too); the help and the version; its exit
+# codes and one-line refusals; the locale's separator as UTF-8; and a pipe that closes early.
+#   console.sh WINE_RUN PROGRAM LINUX_PROGRAM CHAMPIONSHIP_LINES
+wine=$1 program=$2 linux=$3 championship=$4
+source "$(dirname "$0")/../lib.sh"
+run() { "$wine" "$program" "$@"; }
+linux() { LC_ALL=C.UTF-8 "$linux" "$@"; }
+
+# Every line ends in CR LF, and without the CRs the bytes are the Linux build's.
+same_as_linux() { # same_as_linux WINDOWS_FILE LINUX_FILE WHAT
+    if LC_ALL=C grep -qv $'\r$' "$1"; then
+        fail "$3: a line does not end in CR LF"
+    elif ! cmp -s <(tr -d '\r' <"$1") "$2"; then
+        fail "$3 differs from the Linux build's"
+    fi
+}
+
+run --holes 18 --par 72 >"$work/out" 2>"$work/err"
+[ $? -eq 0 ] && [ ! -s "$work/err" ] || fail "--holes 18 --par 72: exit or stderr: $(cat "$work/err")"
+same_as_linux "$work/out" "$championship" "the championship course"
+
+for course in "72 288" "1000 4321" "3000 10000"; do
+    read -r holes par <<<"$course"
+    run --holes "$holes" --par "$par" >"$work/out"
+    linux --holes "$holes" --par "$par" >"$work/linux"
+    same_as_linux "$work/out" "$work/linux" "--holes $holes --par $par"
+    run --holes "$holes" --par "$par" --format csv | cat >"$work/out"
+    linux --holes "$holes" --par "$par" --format csv >"$work/linux"
+    same_as_linux "$work/out" "$work/linux" "--holes $holes --par $par --format csv, piped"
+done
+
+for option in --help --version; do
+    run "$option" >"$work/out"
+    [ $? -eq 0 ] || fail "$option: exit status"
+    linux "$option" >"$work/linux"
+    same_as_linux "$work/out" "$work/linux" "$option"
+done
+
+# Refusals: status 2 and the Linux build's one line.
+while IFS= read -r line; do
+    eval "set -- $line"
+    run "$@" >"$work/out" 2>"$work/err"
+    status=$?
+    linux "$@" 2>"$work/linux" >/dev/null
+    [ "$status" -eq 2 ] || fail "vorlands $line: exit $status, not 2"
+    [ -s "$work/out" ] && fail "vorlands $line: wrote to standard output"
+    cmp -s <(tr -d '\r' <"$work/err") "$work/linux" || fail "vorlands $line: says $(cat -v "$work/err")"
+done <<'BAD'
+--bogus
+--holes 18
+--holes 0 --par 72
+--holes x --par 72
+--holes 18 --par 72 extra
+--format csv
+-style Fusion --holes 18 --par 72
+BAD
+
+# The user's separator, as UTF-8 in the file: Wine's French settings group with a no-break
+# space.
+env LC_ALL=fr_FR.UTF-8 "$wine" "$program" --holes 18 --par 72 >"$work/out" 2>/dev/null
+sed -n 7p "$work/out" | grep -q $'(with 17\xc2\xa0153\xc2\xa0136 arrangements)\r$' \
+    || fail "French settings: $(sed -n 7p "$work/out" | cat -v)"
+
+# A pipe that closes after the first line: that line whole, then one line on standard
+# error and status 1, at once rather than after the 2.4 GB of the whole course.
+first=$(run --holes 100000 --par 400000 2>"$work/err" | head -n 1; echo "status ${PIPESTATUS[0]}")
+[ "$first" = "  0 par three, 100000 par four,   0 par five, (with 1 arrangement)"$'\r\n'"status 1" ] \
+    || fail "| head -n 1: $(cat -v <<<"$first")"
+grep -q "^vorlands: cannot write to standard output" "$work/err" || fail "closed pipe: $(cat "$work/err")"
+
+finish "the console twin answers as the Linux build does"

@@ -1,0 +1,20 @@
+#!/bin/bash
+# Runs the Windows build's tests under Wine: in a Wine prefix made for the run, with the
+# fonts a Wine prefix normally has (Debian's Wine without wine32 leaves them out of it), on
+# one private X server for the whole run, since all windows of a prefix go to the display
+# its first program opened.
+#   run.sh BUILD_DIR [CTEST_ARGUMENT]...
+build=$1
+shift
+prefix=$(mktemp -d)
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null; rm -rf "$prefix"' EXIT
+export WINEPREFIX=$prefix WINEDEBUG=-all
+unset QT_QPA_PLATFORM
+"$(dirname "$0")/../x-session.sh" bash -c '
+    set -e
+    build=$1
+    shift
+    wineboot -i
+    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" "$@"
+' run "$build" "$@"

@@ -9,8 +9,11 @@
 #   4. on a bare Debian 12 root the package, installed without recommends, keeps every
 #      caption whole under Xvfb (the window tests' own measure), whichever face its
 #      Depends brought in, prints the ten championship lines, and on Wayland without
-#      qt6-wayland says which package is missing.
-# It takes about four minutes on two cores, most of it the two roots.
+#      qt6-wayland says which package is missing;
+#   5. two builds of the Windows zip and installer are byte for byte the same (with the
+#      Qt and GMP that scripts/windows.sh builds once).
+# It takes about four minutes on two cores, most of it the two roots, and then ten for the
+# two Windows builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -114,5 +117,17 @@ for face in fonts-wine fonts-liberation; do
     sed -n '/ ok installed$/,$p' "$work/root-$face.log" | grep -vE '^I: '
     echo "root with $face: $(( $(date +%s) - start )) s"
     rm -rf "$work/root-$face"
+done
+echo "== 5. the Windows files, built twice from this commit"
+for copy in first second; do
+    rm -rf "$work/windows-$copy" && mkdir -p "$work/windows-$copy"
+    git archive HEAD | tar -x -C "$work/windows-$copy"
+    (cd "$work/windows-$copy" && bash scripts/windows.sh --no-tests >"$work/windows-$copy.log" 2>&1) \
+        || { tail -n 30 "$work/windows-$copy.log"; exit 1; }
+done
+for file in "vorlands-$version-windows-x86_64.zip" "vorlands-$version-windows-x86_64-setup.exe"; do
+    cmp "$work/windows-first/build-windows/$file" "$work/windows-second/build-windows/$file" \
+        || { echo "the two builds of $file differ"; exit 1; }
+    echo "identical: $file, $(stat -c %s "$work/windows-first/build-windows/$file") bytes"
 done
 echo "package checks passed"

@@ -25,6 +25,11 @@ QT_WINDOWS_FEATURES=(
     -DFEATURE_undoview=OFF -DFEATURE_systemtrayicon=OFF
 )
 
+# GMP as a DLL (the LGPL's way for a program that is not), linked as reproducibly as the
+# rest (see the toolchain file).
+GMP_WINDOWS_OPTIONS=(--host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix --enable-shared --disable-static
+                     "LDFLAGS=-Wl,--no-insert-timestamp -Wl,--disable-auto-image-base")
+
 # Makes sure apt-get source can fetch Debian's sources.
 ensure_deb_src() {
     if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
@@ -98,7 +103,7 @@ windows_libraries() {
         touch "$QT_WINDOWS/.complete"
     fi
 
-    GMP_WINDOWS=$cache/gmp-${gmp_version//[:+~]/_}-$(build_key "$gmp_version")
+    GMP_WINDOWS=$cache/gmp-${gmp_version//[:+~]/_}-$(build_key "$gmp_version" "${GMP_WINDOWS_OPTIONS[@]}")
     if [ ! -f "$GMP_WINDOWS/.complete" ]; then
         echo "== GMP $gmp_version for Windows, into $GMP_WINDOWS (once)" >&2
         local source
@@ -108,8 +113,7 @@ windows_libraries() {
         rm -rf "$GMP_WINDOWS" "$GMP_WINDOWS.build"
         mkdir -p "$GMP_WINDOWS.build"
         (cd "$GMP_WINDOWS.build" \
-            && "$source/configure" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
-                   LDFLAGS=-Wl,--no-insert-timestamp --prefix="$GMP_WINDOWS" --enable-shared --disable-static \
+            && "$source/configure" "${GMP_WINDOWS_OPTIONS[@]}" --prefix="$GMP_WINDOWS" \
             && make -j "$jobs" && make install) >"$cache/gmp-build.log" 2>&1 \
             || { tail -n 40 "$cache/gmp-build.log" >&2; return 1; }
         mkdir -p "$GMP_WINDOWS/licenses"

@@ -19,7 +19,7 @@ export SOURCE_DATE_EPOCH
 
 windows_libraries "${XDG_CACHE_HOME:-$HOME/.cache}/vorlands"
 # The Linux build's program, whose lines the console twin's are checked against.
-bash scripts/build.sh build-run >/dev/null
+[ "$mode" = --no-tests ] || bash scripts/build.sh build-run >/dev/null
 
 build=build-windows
 PKG_CONFIG_LIBDIR=$GMP_WINDOWS/lib/pkgconfig "$QT_WINDOWS/bin/qt-cmake" -G Ninja -S . -B "$build" \

@@ -21,7 +21,8 @@ add_test(NAME console COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/console.sh ${W
 set_tests_properties(console PROPERTIES LABELS outside TIMEOUT 600)
 
 # The two files a user downloads, once the windows_packages target has made them.
-add_test(NAME portable_zip COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/zip.sh ${VORLANDS_ZIP} ${championship})
+add_test(NAME portable_zip COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/zip.sh ${VORLANDS_ZIP} ${championship}
+                                   "${VORLANDS_NAME}" ${PROJECT_VERSION})
 add_test(NAME installer COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.sh ${VORLANDS_INSTALLER}
                                 ${VORLANDS_APP_ID} ${PROJECT_VERSION} "${VORLANDS_NAME}")
 set_tests_properties(portable_zip installer PROPERTIES LABELS install RUN_SERIAL ON TIMEOUT 600)

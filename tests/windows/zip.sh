@@ -2,8 +2,12 @@
 # The portable zip, unpacked into a folder whose path has spaces and letters outside ASCII,
 # runs from there with nothing but what it holds: the command line, and the window, with
 # the design's caption. Under Wine, on the X server of the test run.
-#   zip.sh ZIP CHAMPIONSHIP_LINES
-zip=$1 championship=$2
+# Its programs are what Explorer and a console expect: vorlands.exe of the windows subsystem
+# (no console window, ever), vorlands.com of the console one, both with the icon and the
+# version that Explorer's properties show, and the window's module exporting its entry
+# point alone.
+#   zip.sh ZIP CHAMPIONSHIP_LINES NAME VERSION
+zip=$1 championship=$2 name=$3 version=$4
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/window.sh"
 place="$work/Mes programmes/Übung ñ"
@@ -14,6 +18,18 @@ folder=$(ls -d "$place"/vorlands-*)
     && [ -f "$folder/styles/qwindowsvistastyle.dll" ] && [ -f "$folder/LICENSE.txt" ] \
     && [ -f "$folder/licenses/Qt/LGPL-3.0-only.txt" ] && [ -f "$folder/licenses/Qt/SOURCE.txt" ] \
     || fail "the zip lacks a file: $(cd "$folder" && find . -maxdepth 2 | sort | tr '\n' ' ')"
+
+pe() { x86_64-w64-mingw32-objdump -p "$folder/$1"; }
+pe vorlands.exe | grep -q 'Subsystem.*(Windows GUI)' || fail "vorlands.exe is not of the windows subsystem"
+pe vorlands.com | grep -q 'Subsystem.*(Windows CUI)' || fail "vorlands.com is not of the console subsystem"
+for program in vorlands.exe vorlands.com; do
+    strings -el "$folder/$program" | grep -A 1 -x ProductName | grep -qxF "$name" || fail "$program has no product name"
+    strings -el "$folder/$program" | grep -A 1 -x ProductVersion | grep -qxF "$version" || fail "$program has no version"
+    x86_64-w64-mingw32-objdump -h "$folder/$program" | grep -q ' \.rsrc ' || fail "$program has no resources"
+done
+exports=$(pe vorlands-window.dll | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | grep -cE '^\s*\[ *[0-9]+\]')
+[ "$exports" -eq 1 ] && pe vorlands-window.dll | grep -q '\] vorlands_run_window$' \
+    || fail "the window's module exports $exports names: $(pe vorlands-window.dll | grep -A 5 'Name Pointer')"
 
 WINEDEBUG=-all wine "$folder/vorlands.com" --holes 18 --par 72 >"$work/out" 2>"$work/err"
 cmp -s <(tr -d '\r' <"$work/out") "$championship" || fail "from the zip's folder: $(head -c 300 "$work/out" "$work/err")"

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "Quoted.h"
+#include "SummaryAccessible.h"
 #include "U_Vorlands.h"
 
 #include <QApplication>
@@ -137,6 +138,7 @@ QIcon WindowIcon()
 void PrepareApplication()
 {
     UseDialogFont();
+    QAccessible::installFactory(SummaryAccessibleFactory);
     // The desktop entry names the window as the X11 class "vorlands" (StartupWMClass) and
     // as the Wayland app id VORLANDS_APP_ID, whatever the program was started as.
     QCoreApplication::setApplicationName(QStringLiteral("vorlands"));

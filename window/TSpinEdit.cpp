@@ -1,5 +1,6 @@
 #include "TSpinEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +53,7 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     // The editor checks every change against validate(), so a paste or a middle-click
     // that brings in a character typing would refuse is undone, and it says so.
     connect(lineEdit(), &QLineEdit::inputRejected, this, &TSpinEdit::Beep);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::NoteText);
     lineEdit()->setAcceptDrops(true);
     lineEdit()->installEventFilter(this);
     setValue(0);
@@ -192,6 +194,18 @@ bool TSpinEdit::IsInsertAccepted(const QString& inserted) const
     return std::all_of(inserted.begin(), inserted.end(), [&](QChar c) {
         return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || decimalPoint.contains(c);
     });
+}
+
+void TSpinEdit::NoteText()
+{
+    const std::int32_t value = Value();
+    if (value == lastValue_)
+        return;
+    lastValue_ = value;
+    emit valueChanged(value);
+    // As Qt's own spin boxes tell a screen reader of a new value.
+    QAccessibleValueChangeEvent event(this, value);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TSpinEdit::Beep()

@@ -29,6 +29,11 @@ class TSpinEdit : public QAbstractSpinBox
     Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
     Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
     Q_PROPERTY(int Value READ Value WRITE setValue USER true)
+    // The names by which Qt's accessibility reads a spin box, for screen readers.
+    Q_PROPERTY(int value READ Value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(int minimum READ MinValue WRITE setMinValue)
+    Q_PROPERTY(int maximum READ MaxValue WRITE setMaxValue)
+    Q_PROPERTY(int stepSize READ Increment WRITE setIncrement)
 
 public:
     static constexpr int RepeatDelayMs = 400;
@@ -55,6 +60,9 @@ public:
 signals:
     // Emitted with each refused key, paste or drop, right after the beep.
     void beeped();
+    // Emitted when Value() reads something else than before, however the text changed; a
+    // screen reader hears of it too.
+    void valueChanged(int value);
 
 protected:
     StepEnabled stepEnabled() const override;
@@ -68,8 +76,10 @@ private:
     bool IsTypingAccepted(const QString& typed) const;
     bool IsInsertAccepted(const QString& inserted) const;
     void Beep();
+    void NoteText();
 
     std::int32_t minValue_ = 0;
     std::int32_t maxValue_ = 0;
     std::int32_t increment_ = 1;
+    std::int32_t lastValue_ = 0;
 };

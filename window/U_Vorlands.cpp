@@ -2,6 +2,7 @@
 
 #include "Courses.h"
 #include "Desktop.h"
+#include "SummaryAccessible.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -90,7 +91,13 @@ void TForm1::SolveBtnClick()
         ListBox1->addItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     };
     FindCourses(Holes, TotalPar, append, thousandsSep_);
+    const QString before = Label3->text();
     Label3->setText(PressSummary(Holes, TotalPar, CountCourses(Holes, TotalPar), thousandsSep_));
+    // The summary reaches a screen reader while the focus stays on the button: as the
+    // label's new text, and as the button's description, which a screen reader speaks
+    // for the control it is on.
+    AnnounceSummary(Label3, before);
+    SolveBtn->setAccessibleDescription(Label3->text());
 }
 
 QRect TForm1::DesignedFrame() const

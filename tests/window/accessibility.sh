@@ -2,21 +2,21 @@
 # With a session bus, a screen reader reads the window and its answers: once with the
 # bus's address in DBUS_SESSION_BUS_ADDRESS, once with only the per-user bus at
 # $XDG_RUNTIME_DIR/bus, as systemd starts it. Runs on the X server xvfb-run set up.
-#   accessibility.sh PROGRAM
-program=$(realpath "$1")
+#   accessibility.sh PROGRAM CHAMPIONSHIP_LINES
+program=$(realpath "$1") championship=$2
 here=$(dirname "$0")
 source "$here/../lib.sh"
 runtime=$work
 
 echo "== the session bus in DBUS_SESSION_BUS_ADDRESS"
-dbus-run-session -- /usr/bin/python3 "$here/accessibility.py" "$program" || fail "with DBUS_SESSION_BUS_ADDRESS"
+dbus-run-session -- /usr/bin/python3 "$here/accessibility.py" "$program" "$championship" || fail "with DBUS_SESSION_BUS_ADDRESS"
 
 echo "== the per-user bus at \$XDG_RUNTIME_DIR/bus"
 dbus-daemon --session --nofork --address="unix:path=$runtime/bus" 2>/dev/null &
 daemon=$!
 for _ in $(seq 300); do [ -S "$runtime/bus" ] && break; sleep 0.1; done
 env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" \
-    /usr/bin/python3 "$here/accessibility.py" "$program" || fail "with the per-user bus"
+    /usr/bin/python3 "$here/accessibility.py" "$program" "$championship" || fail "with the per-user bus"
 
 kill "$daemon" 2>/dev/null
 finish "a screen reader reads the window on both buses"

@@ -53,7 +53,6 @@ fetch_source() {
     local package=$1 dir=$2
     mkdir -p "$dir"
     if ! compgen -G "$dir/*/debian/changelog" >/dev/null; then
-        ensure_deb_src
         (cd "$dir" && apt-get source -q "$package" >&2)
     fi
     dirname "$(dirname "$(compgen -G "$dir/*/debian/changelog" | head -n 1)")"
@@ -70,6 +69,7 @@ windows_libraries() {
     local jobs
     jobs=$(nproc)
 
+    ensure_deb_src
     local qt_version gmp_version
     qt_version=$(apt-cache showsrc qt6-base | sed -n 's/^Version: //p' | head -n 1)
     gmp_version=$(apt-cache showsrc gmp | sed -n 's/^Version: //p' | head -n 1)

@@ -72,11 +72,18 @@ TForm1::TForm1(std::string thousandsSep, QWidget* parent)
     setBackgroundRole(QPalette::Button);
     ListBox1->setItemDelegate(new TFixedHeightDelegate(ListBox1->property("itemHeight").toInt(), ListBox1));
 
-    auto* copy = new QAction(tr("Copy"), ListBox1);
+    // The list copies like a list: its context menu and keys have Copy and Select All,
+    // in Qt's own words for them (and so in the user's language).
+    auto* copy = new QAction(QCoreApplication::translate("QLineEdit", "&Copy"), ListBox1);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    ListBox1->addAction(copy);
     connect(copy, &QAction::triggered, this, &TForm1::CopyLines);
+    auto* selectAll = new QAction(QCoreApplication::translate("QLineEdit", "Select All"), ListBox1);
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    selectAll->setShortcutContext(Qt::WidgetShortcut);
+    connect(selectAll, &QAction::triggered, ListBox1, &QListWidget::selectAll);
+    ListBox1->addActions({copy, selectAll});
+    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(SolveBtn, &QPushButton::clicked, this, &TForm1::SolveBtnClick);
     SolveBtn->setFocus();
@@ -107,10 +114,14 @@ QRect TForm1::DesignedFrame() const
 
 void TForm1::CopyLines() const
 {
-    QStringList lines;
+    // The selected lines in their order, or all of them when none is selected, each with
+    // its line end, so that a paste gives whole lines.
+    const bool all = ListBox1->selectedItems().isEmpty();
+    QString text;
     for (int row = 0; row < ListBox1->count(); ++row)
-        lines << ListBox1->item(row)->text();
-    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+        if (all || ListBox1->item(row)->isSelected())
+            text += ListBox1->item(row)->text() + u'\n';
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void TForm1::showEvent(QShowEvent* event)

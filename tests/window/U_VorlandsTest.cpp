@@ -122,6 +122,26 @@ private:
         QCOMPARE(edit->text(), text);
     }
 
+    // Opens `widget`'s context menu with a right click at `at`, in its coordinates, and
+    // triggers the item with `text`; false when there is no such menu or item.
+    bool TriggerContextMenu(QWidget* widget, const QString& text, QPoint at = {40, 20})
+    {
+        bool triggered = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions()) {
+                    if (action->text() == text) {
+                        action->trigger();
+                        triggered = true;
+                    }
+                }
+                menu->close();
+            }
+        });
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, widget->mapTo(form.get(), at));
+        return triggered;
+    }
+
 private slots:
     void initTestCase() { PrepareApplication(); }
     void init() { Show(); }
@@ -404,7 +424,101 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->ListBox1);
         QApplication::clipboard()->clear();
         Key(Qt::Key_C, Qt::ControlModifier);
-        QTRY_COMPARE(QApplication::clipboard()->text(), ChampionshipLines.join(u'\n'));
+        QTRY_COMPARE(QApplication::clipboard()->text(), ChampionshipLines.join(u'\n') + u'\n');
+    }
+
+    // What is selected, by clicks and keys, and copied, by key and by the context menu: the
+    // selected lines in their order, or all when none is, each line with its end.
+    void listCopiesLikeAList_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QList<int>>("rows");
+        const QList<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        for (const char* copy : {"ctrl+c", "menu"}) {
+            const QByteArray tag = copy;
+            QTest::newRow(tag + ", nothing selected") << "nothing" << copy << all;
+            QTest::newRow(tag + ", one line clicked") << "click 6" << copy << QList<int>{6};
+            QTest::newRow(tag + ", two lines, ctrl+click") << "click 7, ctrl+click 2" << copy << QList<int>{2, 7};
+            QTest::newRow(tag + ", a run, shift+click") << "click 3, shift+click 5" << copy << QList<int>{3, 4, 5};
+            QTest::newRow(tag + ", ctrl+a") << "ctrl+a" << copy << all;
+            QTest::newRow(tag + ", menu's select all") << "menu select all" << copy << all;
+        }
+    }
+
+    void listCopiesLikeAList()
+    {
+        QFETCH(QString, select);
+        QFETCH(QString, copy);
+        QFETCH(QList<int>, rows);
+        QListWidget* list = form->ListBox1;
+        Click(form->SolveBtn);
+        auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+        };
+        // The focus in the list, as a user's click or Tab puts it there, and nothing selected.
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        list->clearSelection();
+        if (select == QLatin1String("click 6")) {
+            clickRow(6);
+        } else if (select == QLatin1String("click 7, ctrl+click 2")) {
+            clickRow(7);
+            clickRow(2, Qt::ControlModifier);
+        } else if (select == QLatin1String("click 3, shift+click 5")) {
+            clickRow(3);
+            clickRow(5, Qt::ShiftModifier);
+        } else if (select == QLatin1String("ctrl+a")) {
+            Key(Qt::Key_A, Qt::ControlModifier);
+        } else if (select == QLatin1String("menu select all")) {
+            QVERIFY(TriggerContextMenu(list, QCoreApplication::translate("QLineEdit", "Select All")));
+        }
+        // The menu where a user opens it to copy: on a selected line, which keeps the
+        // selection, or below the lines, which selects nothing.
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        const QPoint menuAt = selected.isEmpty() ? list->viewport()->rect().bottomLeft() + QPoint(40, -4)
+                                                 : list->visualItemRect(selected.first()).center();
+        QApplication::clipboard()->clear();
+        if (copy == QLatin1String("ctrl+c"))
+            Key(Qt::Key_C, Qt::ControlModifier);
+        else
+            QVERIFY(TriggerContextMenu(list->viewport(), QCoreApplication::translate("QLineEdit", "&Copy"), menuAt));
+        QString expected;
+        for (const int row : rows)
+            expected += ChampionshipLines.at(row) + u'\n';
+        QTRY_COMPARE(QApplication::clipboard()->text(), expected);
+    }
+
+    // The list's context menu holds Copy and Select All, in Qt's own words, and so in the
+    // user's language.
+    void listMenuHasCopyAndSelectAll()
+    {
+        Click(form->SolveBtn);
+        QStringList texts;
+        QTimer::singleShot(0, form.get(), [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions())
+                    texts << action->text();
+                menu->close();
+            }
+        });
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, form->ListBox1->mapTo(form.get(), QPoint(40, 20)));
+        const bool german = QLocale::system().language() == QLocale::German;
+        const QStringList expected = german ? QStringList{"&Kopieren", "Alles auswählen"} : QStringList{"&Copy", "Select All"};
+        QCOMPARE(texts, expected);
+    }
+
+    // A press shows the lines of the entries' values whatever was selected before, and
+    // nothing selected.
+    void selectionNeverChangesWhatAPressShows()
+    {
+        Click(form->SolveBtn);
+        form->ListBox1->selectAll();
+        TypeInto(form->HolesEdt, QStringLiteral("19"));
+        TypeInto(form->ParEdt, QStringLiteral("76"));
+        Click(form->SolveBtn);
+        QCOMPARE(ListLines(form->ListBox1), SolverLines(19, 76));
+        QVERIFY(form->ListBox1->selectedItems().isEmpty());
     }
 
     void screenReadersHearTheCaptions()

@@ -3,6 +3,7 @@
 #include "Output.h"
 #include "Quoted.h"
 #include "StreamedCourses.h"
+#include "Summary.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,15 @@ namespace {
 
 constexpr std::int32_t MaxHoles = 1'000'000;
 constexpr std::int32_t MaxPar = 5'000'000;
+
+// A limit as the help writes it, "1,000,000".
+std::string Grouped(std::int64_t value)
+{
+    std::string digits = std::to_string(value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, 1, ',');
+    return digits;
+}
 
 constexpr int Failed = 1;
 constexpr int BadArguments = 2;
@@ -45,7 +55,7 @@ constexpr std::array<WindowOption, 21> WindowOptions{{
 
 constexpr std::string_view Help =
     "Usage: vorlands [QT-OPTION]...\n"
-    "  or:  vorlands --holes H --par P [--format FORMAT]\n"
+    "  or:  vorlands --holes H --par P [--summary] [--format FORMAT]\n"
     "  or:  vorlands --help | --version\n"
     "Lists every mix of par-3, par-4 and par-5 holes that makes a golf course of H holes\n"
     "with a total par of P, and in how many ways each mix can be laid out over the\n"
@@ -54,6 +64,8 @@ constexpr std::string_view Help =
     "\n"
     "  --holes H        number of holes, 1 to 1,000,000\n"
     "  --par P          total par, 1 to 5,000,000\n"
+    "  --summary        instead of the lines, what the window's summary says: how many\n"
+    "                   mixes fit and all their arrangements, summed\n"
     "  --format FORMAT  'lines' (the default: the window's lines, with the locale's\n"
     "                   thousands separator) or 'csv' (a header, then one row of\n"
     "                   par3,par4,par5,arrangements per mix, in plain digits)\n"
@@ -126,7 +138,7 @@ bool IsOwnOption(std::string_view argument)
     const std::optional<Spelling> spelling = Spelled(argument, 2);
     if (!spelling)
         return false;
-    for (const std::string_view name : {"holes", "par", "format", "help", "version"})
+    for (const std::string_view name : {"holes", "par", "format", "summary", "help", "version"})
         if (spelling->name == name)
             return true;
     return false;
@@ -171,6 +183,7 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
     std::optional<std::string_view> holes;
     std::optional<std::string_view> par;
     std::optional<std::string_view> format;
+    bool summary = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         const bool help = argument == "-h" || argument == "--help";
@@ -182,6 +195,14 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
             return invocation;
         }
         const std::optional<Spelling> spelling = Spelled(argument, 2);
+        if (spelling && spelling->name == "summary") {
+            if (spelling->joined)
+                return Refused("--summary takes no value");
+            if (summary)
+                return Refused("--summary is given more than once");
+            summary = true;
+            continue;
+        }
         std::optional<std::string_view>* value = nullptr;
         if (spelling && spelling->name == "holes")
             value = &holes;
@@ -197,9 +218,10 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
         const std::string name = "--" + std::string(spelling->name);
         if (*value)
             return Refused(name + " is given more than once");
+        // An option of ours where the value should be means the value was left out.
         if (spelling->joined)
             *value = spelling->joined;
-        else if (i + 1 < arguments.size())
+        else if (i + 1 < arguments.size() && !IsOwnOption(arguments[i + 1]))
             *value = arguments[++i];
         else
             return Refused(name + " needs a value");
@@ -209,13 +231,13 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
 
     Invocation invocation;
     invocation.action = Invocation::Action::PrintLines;
+    invocation.summary = summary;
     const std::optional<std::int32_t> h = Limited(*holes, 1, MaxHoles);
     if (!h)
-        return Refused("--holes wants a whole number from 1 to " + std::to_string(MaxHoles) + ", not "
-                       + Quoted(*holes));
+        return Refused("--holes wants a whole number from 1 to " + Grouped(MaxHoles) + ", not " + Quoted(*holes));
     const std::optional<std::int32_t> p = Limited(*par, 1, MaxPar);
     if (!p)
-        return Refused("--par wants a whole number from 1 to " + std::to_string(MaxPar) + ", not " + Quoted(*par));
+        return Refused("--par wants a whole number from 1 to " + Grouped(MaxPar) + ", not " + Quoted(*par));
     invocation.holes = *h;
     invocation.par = *p;
     if (format && *format == "csv")
@@ -239,6 +261,22 @@ int Finished()
         return Failed;
     }
     return EXIT_SUCCESS;
+}
+
+bool NoMixFits(const Invocation& invocation)
+{
+    const std::int64_t holes = invocation.holes;
+    return invocation.par < 3 * holes || invocation.par > 5 * holes;
+}
+
+// The totals of the course asked for: the window's summary, or a row for spreadsheets.
+std::string Summary(const Invocation& invocation, std::string_view thousandsSep)
+{
+    const CourseTotals totals = TotalCourses(invocation.holes, invocation.par);
+    if (invocation.format == CourseFormat::Csv)
+        return "holes,par,mixes,arrangements\n" + std::to_string(invocation.holes) + ',' + std::to_string(invocation.par)
+               + ',' + std::to_string(totals.mixes) + ',' + totals.arrangements + '\n';
+    return CourseSummary(invocation.holes, invocation.par, totals.mixes, totals.arrangements, thousandsSep, " ") + '\n';
 }
 
 } // namespace
@@ -277,8 +315,14 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
         WriteStandardOutput(Version);
         break;
     default:
-        // Stopped at the first piece that does not go out whole.
-        StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, WriteStandardOutput);
+        if (invocation.summary) {
+            WriteStandardOutput(Summary(invocation, thousandsSep));
+        } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep,
+                                 WriteStandardOutput)
+                   && NoMixFits(invocation)) {
+            // No line at all is the answer; a person at a terminal is told why in one line.
+            Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));
+        }
         break;
     }
     return Finished();

@@ -17,7 +17,8 @@ struct Invocation
     std::int32_t holes = 0; // PrintLines: the course asked for, and in what form
     std::int32_t par = 0;
     CourseFormat format = CourseFormat::Lines;
-    std::string problem; // Refuse: what is wrong, one line of printable ASCII
+    bool summary = false; // the totals instead of the lines
+    std::string problem;  // Refuse: what is wrong, one line of printable ASCII
 };
 
 // Reads the arguments that follow the program's name; a pure function of them.

@@ -42,14 +42,6 @@ constexpr std::size_t StackLineBytes = MaxMixBytes + MaxCountDigits + 6 * 14 + M
 
 } // namespace
 
-std::string GroupedCount(std::uint64_t count, std::string_view thousandsSep)
-{
-    const DigitGroups groups(thousandsSep);
-    std::string out(groups.Bytes(MaxCountDigits), '\0');
-    out.resize(static_cast<std::size_t>(groups.Put(out.data(), count) - out.data()));
-    return out;
-}
-
 bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver, std::string_view thousandsSep)
 {
     if (H > MaxExactHoles)

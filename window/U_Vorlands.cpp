@@ -2,6 +2,7 @@
 
 #include "Courses.h"
 #include "Desktop.h"
+#include "Summary.h"
 #include "SummaryAccessible.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QWindow>
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -33,32 +35,6 @@ public:
 private:
     int height_;
 };
-
-// "1 hole", "18 holes"; counts of arrangements with the list's separator.
-QString Counted(QString count, bool one, const char* noun, const char* plural)
-{
-    return count + u' ' + QLatin1String(one ? noun : plural);
-}
-
-// Two lines for Label3 about one press: the values searched, and the mixes and their
-// arrangements, or when nothing fits, the pars those holes can make.
-QString PressSummary(std::int32_t holes, std::int32_t par, CourseCount found, std::string_view sep)
-{
-    const QString course = Counted(QString::number(holes), holes == 1, "hole", "holes");
-    if (found.mixes == 0)
-        return QStringLiteral("%1, par %2: no mix fits;\n%1 %3 par %4 to %5.")
-            .arg(course)
-            .arg(par)
-            .arg(QLatin1String(holes == 1 ? "makes" : "make"))
-            .arg(std::int64_t{3} * holes)
-            .arg(std::int64_t{5} * holes);
-    return QStringLiteral("%1, par %2: %3,\n%4.")
-        .arg(course)
-        .arg(par)
-        .arg(Counted(QString::number(found.mixes), found.mixes == 1, "mix", "mixes"))
-        .arg(Counted(QString::fromStdString(GroupedCount(static_cast<std::uint64_t>(found.arrangements), sep)),
-                     found.arrangements == 1, "arrangement", "arrangements"));
-}
 
 } // namespace
 
@@ -99,7 +75,9 @@ void TForm1::SolveBtnClick()
     };
     FindCourses(Holes, TotalPar, append, thousandsSep_);
     const QString before = Label3->text();
-    Label3->setText(PressSummary(Holes, TotalPar, CountCourses(Holes, TotalPar), thousandsSep_));
+    const CourseCount found = CountCourses(Holes, TotalPar);
+    Label3->setText(QString::fromStdString(
+        CourseSummary(Holes, TotalPar, found.mixes, std::to_string(found.arrangements), thousandsSep_, "\n")));
     // The summary reaches a screen reader while the focus stays on the button: as the
     // label's new text, and as the button's description, which a screen reader speaks
     // for the control it is on.

@@ -2,16 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <string_view>
 
 // The largest number of holes whose counts the search still forms exactly:
 // its falling products reach 20!, and 21! no longer fits in 64 bits.
 inline constexpr std::int32_t MaxExactHoles = 20;
-
-// A count in decimal with `thousandsSep` between groups of three digits counted from the
-// right ("17,153,136").
-std::string GroupedCount(std::uint64_t count, std::string_view thousandsSep = ",");
 
 // Called with each result line; the view is valid only during the call.
 using CourseLineSink = std::function<void(std::string_view line)>;

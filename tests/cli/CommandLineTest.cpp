@@ -19,6 +19,7 @@ struct Case
     std::int32_t par = 0;
     std::string problem = {};
     CourseFormat format = CourseFormat::Lines;
+    bool summary = false;
 };
 
 Invocation Parse(const std::vector<std::string>& arguments)
@@ -51,6 +52,7 @@ TEST_P(ParseArgumentsTest, GivesTheAction)
     EXPECT_EQ(got.action, c.action);
     if (c.action == Action::PrintLines) {
         EXPECT_EQ(got.format, c.format);
+        EXPECT_EQ(got.summary, c.summary);
     }
     EXPECT_EQ(got.problem, c.problem);
     if (c.action == Action::PrintLines) {
@@ -100,34 +102,50 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseArgumentsTest, testing::Values(
     Case{{"--holes", "18", "--par"}, Action::Refuse, 0, 0, "--par needs a value"},
     Case{{"--holes", "18", "--holes", "17", "--par", "72"}, Action::Refuse, 0, 0, "--holes is given more than once"},
     Case{{"--holes", "1000001", "--par", "72"}, Action::Refuse, 0, 0,
-         "--holes wants a whole number from 1 to 1000000, not '1000001'"},
-    Case{{"--holes", "0", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '0'"},
-    Case{{"--holes", "-0", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '-0'"},
+         "--holes wants a whole number from 1 to 1,000,000, not '1000001'"},
+    Case{{"--holes", "0", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1,000,000, not '0'"},
+    Case{{"--holes", "-0", "--par", "72"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1,000,000, not '-0'"},
     Case{{"--holes", "18", "--par", "5000001"}, Action::Refuse, 0, 0,
-         "--par wants a whole number from 1 to 5000000, not '5000001'"},
-    Case{{"--holes", "18", "--par", "0"}, Action::Refuse, 0, 0, "--par wants a whole number from 1 to 5000000, not '0'"},
+         "--par wants a whole number from 1 to 5,000,000, not '5000001'"},
+    Case{{"--holes", "18", "--par", "0"}, Action::Refuse, 0, 0, "--par wants a whole number from 1 to 5,000,000, not '0'"},
     Case{{"--holes", "18", "--par", "72", "--format", "xml"}, Action::Refuse, 0, 0,
          "--format wants 'lines' or 'csv', not 'xml'"},
     Case{{"--holes", "18", "--par", "72", "--format"}, Action::Refuse, 0, 0, "--format needs a value"},
     Case{{"--format", "csv", "--holes", "18", "--par", "72", "--format=csv"}, Action::Refuse, 0, 0,
          "--format is given more than once"},
     Case{{"--holes", "99999999999999999999", "--par", "72"}, Action::Refuse, 0, 0,
-         "--holes wants a whole number from 1 to 1000000, not '99999999999999999999'"},
+         "--holes wants a whole number from 1 to 1,000,000, not '99999999999999999999'"},
     // Plain ASCII digits with an optional sign, and nothing else.
-    Case{{"--holes", "5\n", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '5\\n'"},
-    Case{{"--holes", " 5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not ' 5'"},
-    Case{{"--holes", "+-5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '+-5'"},
-    Case{{"--holes", "1.5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '1.5'"},
-    Case{{"--holes", "0x12", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not '0x12'"},
+    Case{{"--holes", "5\n", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1,000,000, not '5\\n'"},
+    Case{{"--holes", " 5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1,000,000, not ' 5'"},
+    Case{{"--holes", "+-5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1,000,000, not '+-5'"},
+    Case{{"--holes", "1.5", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1,000,000, not '1.5'"},
+    Case{{"--holes", "0x12", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1,000,000, not '0x12'"},
     Case{{"--holes", "\xd9\xa5", "--par", "20"}, Action::Refuse, 0, 0,
-         "--holes wants a whole number from 1 to 1000000, not '\\xD9\\xA5'"},
-    Case{{"--holes", "", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1000000, not ''"},
+         "--holes wants a whole number from 1 to 1,000,000, not '\\xD9\\xA5'"},
+    Case{{"--holes", "", "--par", "20"}, Action::Refuse, 0, 0, "--holes wants a whole number from 1 to 1,000,000, not ''"},
     Case{{"--holes", "18", "--par", "72", "extra"}, Action::Refuse, 0, 0, "unexpected argument 'extra'"},
     Case{{"stray", "--holes", "18", "--par", "72"}, Action::Refuse, 0, 0, "unexpected argument 'stray'"},
     Case{{"--holes", "18", "--par", "72", "-x"}, Action::Refuse, 0, 0, "unknown option '-x'"},
     Case{{"-style", "Fusion", "--holes", "18", "--par", "72"}, Action::Refuse, 0, 0,
          "'-style' is an option of the window, not of the command line"},
     Case{{"-holes", "18"}, Action::Refuse, 0, 0, "unknown option '-holes'"}),
+    ArgumentsName);
+// clang-format on
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Summary, ParseArgumentsTest, testing::Values(
+    Case{{"--holes", "18", "--par", "72", "--summary"}, Action::PrintLines, 18, 72, "", CourseFormat::Lines, true},
+    Case{{"--summary", "--format=csv", "--par=288", "--holes=72"}, Action::PrintLines, 72, 288, "", CourseFormat::Csv,
+         true},
+    Case{{"--summary"}, Action::Refuse, 0, 0, "--holes and --par go together"},
+    Case{{"--holes", "18", "--par", "72", "--summary", "--summary"}, Action::Refuse, 0, 0,
+         "--summary is given more than once"},
+    Case{{"--holes", "18", "--par", "72", "--summary=yes"}, Action::Refuse, 0, 0, "--summary takes no value"},
+    // An option of ours where a value should be: the value is missing.
+    Case{{"--holes", "--par", "72"}, Action::Refuse, 0, 0, "--holes needs a value"},
+    Case{{"--holes", "18", "--par", "--summary"}, Action::Refuse, 0, 0, "--par needs a value"},
+    Case{{"--format", "--holes", "18", "--par", "72"}, Action::Refuse, 0, 0, "--format needs a value"}),
     ArgumentsName);
 // clang-format on
 
@@ -155,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(HelpAndVersion, ParseArgumentsTest, testing::Values(
 TEST(ParseArgumentsMessage, CutsALongArgument)
 {
     EXPECT_EQ(Parse({"--holes", Long, "--par", "1"}).problem,
-              "--holes wants a whole number from 1 to 1000000, not '" + std::string(40, 'x') + "...'");
+              "--holes wants a whole number from 1 to 1,000,000, not '" + std::string(40, 'x') + "...'");
 }
 
 } // namespace

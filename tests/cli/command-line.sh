@@ -18,6 +18,23 @@ done
 LC_ALL=de_DE.UTF-8 "$program" --holes 72 --par 288 | grep -q '(with 442\.512\.540\.276\.836\.779\.204 arrangements)$' \
     || fail "de_DE does not group with full stops"
 
+# The totals: the window's sentence against the sum of Python's counts, for courses from one
+# hole to a few thousand, and in CSV; and for large ones the sum alone against the
+# trinomial coefficient stepped by its own recurrence, without a binomial.
+for course in "1 3" "1 4" "1 6" "18 72" "18 100" "19 76" "20 80" "100 399" "1000 4321" "3000 10000" "3000 15000"; do
+    read -r holes par <<<"$course"
+    cmp -s <(run --holes "$holes" --par "$par" --summary) <(/usr/bin/python3 "$here/lines.py" "$holes" "$par" summary) \
+        || fail "--holes $holes --par $par --summary: $(run --holes "$holes" --par "$par" --summary | head -c 200)"
+done
+[ "$(run --summary --holes 18 --par 72 --format csv)" = $'holes,par,mixes,arrangements\n18,72,10,44152809' ] \
+    || fail "--summary --format csv: $(run --summary --holes 18 --par 72 --format csv)"
+for course in "20000 80000" "50000 160000" "100000 300007" "1000000 3000002" "1000000 4999999"; do
+    read -r holes par <<<"$course"
+    got=$(run --holes "$holes" --par "$par" --summary --format csv | tail -n 1 | cut -d, -f4)
+    [ "$got" = "$(/usr/bin/python3 "$here/lines.py" "$holes" "$par" trinomial)" ] \
+        || fail "--holes $holes --par $par --summary: the sum differs from the trinomial coefficient"
+done
+
 # expect STATUS PATTERN REDIRECTION ARGS...: exit status, and one stderr line matching.
 expect() {
     local status=$1 pattern=$2 redirect=$3
@@ -38,9 +55,13 @@ for args in "--help" "--version" "--holes 18 --par 72" "--holes 2000 --par 8000 
     # shellcheck disable=SC2086
     expect 1 "cannot write to standard output: it is closed" ">&-" $args
 done
+# When no mix fits, the lines are none at all and a person is told why, in the window's words.
+expect 0 "^vorlands: 18 holes, par 100: no mix fits; 18 holes make par 54 to 90\.$" ">$work/out" --holes 18 --par 100
+[ -s "$work/out" ] && fail "--holes 18 --par 100 wrote to standard output"
 expect 2 "'--version' takes no other arguments" ">/dev/null" --version junk
+expect 2 "--holes needs a value" ">/dev/null" --holes --par 72
 expect 2 "'--help' takes no other arguments" ">/dev/null" --help --holes 3
-expect 2 "--holes wants a whole number from 1 to 1000000, not '5\\\\n'" ">/dev/null" --holes $'5\n' --par 20
+expect 2 "--holes wants a whole number from 1 to 1,000,000, not '5\\\\n'" ">/dev/null" --holes $'5\n' --par 20
 expect 2 "not '\\\\x1B\]2;x\\\\x07'" ">/dev/null" --holes $'\e]2;x\a' --par 20
 expect 2 "unexpected argument 'aaaa.*\.\.\.'" ">/dev/null" --holes 3 --par 12 "$(head -c 131000 /dev/zero | tr '\0' a)"
 

@@ -1,0 +1,16 @@
+#!/bin/bash
+# The command line's totals (--summary) at 10,000, 100,000 and 1,000,000 holes, par 4H,
+# where the sum has about 4,800, 48,000 and 477,000 digits over 5,001, 50,001 and 500,001
+# mixes: timed with hyperfine, with the peak memory of one run.
+#   bash bench/summary.sh [runs, default 5]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ensure_packages "${BUILD_PACKAGES[@]}" hyperfine time
+bash scripts/build.sh build-run >/dev/null
+program=$PWD/build-run/bin/vorlands
+for holes in 10000 100000 1000000; do
+    par=$((4 * holes))
+    hyperfine -N --warmup 1 --runs "${1:-5}" --output=null --style basic "$program --holes $holes --par $par --summary"
+    echo "peak memory: $(/usr/bin/time -f %M "$program" --holes "$holes" --par "$par" --summary 2>&1 >/dev/null) KiB"
+done

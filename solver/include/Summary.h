@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What a search of H holes and total par P finds, in total: how many mixes fit, and all
+// their arrangements summed, in decimal digits ("0" when none fits).
+struct CourseTotals
+{
+    std::int64_t mixes = 0;
+    std::string arrangements = "0";
+};
+
+// The totals for any H and P, exact however many digits they have: the sum is the
+// coefficient of x^P in (x^3 + x^4 + x^5)^H. Zero mixes when H is negative or P lies
+// outside [3H, 5H]. Fast at any size: the sum is split into halves whose products are
+// made with GMP's fast multiplication, rather than stepped term by term.
+CourseTotals TotalCourses(std::int32_t H, std::int32_t P);
+
+// The sentence that says what a search found, as the window's summary says it:
+//   "18 holes, par 72: 10 mixes,<break>44,152,809 arrangements."
+//   "18 holes, par 100: no mix fits;<break>18 holes make par 54 to 90."
+// with "hole", "mix" and "arrangement" for one, every number grouped with `thousandsSep`,
+// and `lineBreak` where the window breaks the line. `arrangements` is in plain digits.
+std::string CourseSummary(std::int64_t H, std::int64_t P, std::int64_t mixes, std::string_view arrangements,
+                          std::string_view thousandsSep, std::string_view lineBreak);

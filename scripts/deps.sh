@@ -31,9 +31,10 @@ app_id() {
 
 # To build the program: the compiler, CMake with Ninja (and make, for a build of one's own
 # with CMake's default generator), pkg-config, Qt, fontconfig, GMP, the tool that makes the
-# man page, the dialog font the window is laid out for, and Qt's translations.
+# man page, bash-completion (whose pkg-config file says where completions go), the dialog
+# font the window is laid out for, and Qt's translations.
 BUILD_PACKAGES=(g++ cmake ninja-build make pkgconf qt6-base-dev qt6-base-dev-tools libfontconfig-dev libgmp-dev
-                help2man fonts-wine fonts-liberation qt6-translations-l10n)
+                help2man bash-completion fonts-wine fonts-liberation qt6-translations-l10n)
 # To make the icons from their drawings: Python's fontTools, the face of the digits, and
 # librsvg's renderer.
 ICON_PACKAGES=(python3 python3-fonttools fonts-dejavu-core librsvg2-bin)
@@ -41,12 +42,12 @@ ICON_PACKAGES=(python3 python3-fonttools fonts-dejavu-core librsvg2-bin)
 # server for the window tests, Qt's platform interface to feed it events and Xlib to hear
 # its bell; valgrind; Weston for Wayland; what the scripts that drive the program from
 # outside call (xdotool, xprop, ImageMagick, strace, a session bus, AT-SPI for a screen
-# reader's view, GNU time, man, the desktop and AppStream validators, awk and pkill); and
+# reader's view, GNU time, man, the desktop and AppStream validators, awk, pkill and zsh); and
 # what the icons are checked with.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils
                qt6-base-private-dev libx11-dev valgrind xdotool imagemagick strace dbus-daemon
                at-spi2-core python3-pyatspi python3-dbus python3-xlib qt6-wayland weston time
-               man-db desktop-file-utils appstream mawk procps "${ICON_PACKAGES[@]}")
+               man-db desktop-file-utils appstream mawk procps zsh "${ICON_PACKAGES[@]}")
 # To build and run the fuzzers: clang, its sanitizer run-time, and the symbolizer that names
 # the functions in their reports.
 FUZZ_PACKAGES=("${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev llvm)

@@ -16,6 +16,8 @@ for file in usr/bin/vorlands \
             usr/share/icons/hicolor/scalable/apps/$id.svg \
             usr/share/metainfo/$id.metainfo.xml \
             usr/share/man/man1/vorlands.1.gz \
+            usr/share/bash-completion/completions/vorlands \
+            usr/share/zsh/vendor-completions/_vorlands \
             usr/share/doc/vorlands/copyright \
             usr/share/doc/vorlands/changelog.gz; do
     [ -s "$root/$file" ] || fail "missing $file"
@@ -47,10 +49,20 @@ grep -q '<category>Education</category>' "$metainfo" && grep -q '<category>Math<
 grep -q "<release version=\"$version\" date=\"" "$metainfo" || fail "AppStream has no release $version"
 zcat "$share/doc/vorlands/changelog.gz" | head -n 1 | grep -q "^vorlands ($version) " || fail "changelog does not start at $version"
 man=$(MANWIDTH=80 man -l "$share/man/man1/vorlands.1.gz" 2>/dev/null)
-for section in SYNOPSIS EXAMPLES 'EXIT STATUS' 'SEE ALSO' COPYRIGHT; do
+for section in SYNOPSIS WINDOW 'EXIT STATUS' ENVIRONMENT EXAMPLES COPYRIGHT 'SEE ALSO'; do
     grep -qx "$section" <<<"$man" || fail "man page lacks $section"
 done
-grep -q -- '--holes H --par P' <<<"$man" && grep -q 'vorlands \[QT-OPTION\]' <<<"$man" || fail "man SYNOPSIS lacks a way to run it"
+grep -q -- '--holes H --par P \[--summary\]' <<<"$man" && grep -q 'vorlands \[QT-OPTION\]' <<<"$man" \
+    || fail "man SYNOPSIS lacks a way to run it"
+for name in LC_NUMERIC QT_QPA_PLATFORM XDG_RUNTIME_DIR; do
+    sed -n '/^ENVIRONMENT$/,/^[A-Z]/p' <<<"$man" | grep -q "$name" || fail "man ENVIRONMENT lacks $name"
+done
+# Each example's output is indented alike, deeper than the example's command.
+indent() { sed -n '/^EXAMPLES$/,/^[A-Z]/p' <<<"$man" | grep -E "^ +$1" | head -n 1 | awk '{print index($0, $1) - 1}'; }
+csv_indent=$(indent 36,0,36) summary_indent=$(indent '18 holes, par 72:') command_indent=$(indent 'vorlands --holes 18')
+[ -n "$csv_indent" ] && [ "$csv_indent" = "$summary_indent" ] && [ "$csv_indent" -gt "$command_indent" ] \
+    || fail "man examples are not indented alike: ${csv_indent:-none}, ${summary_indent:-none}, ${command_indent:-none}"
+grep -qE '^ +Copyright © [0-9]{4} The Vorlands developers$' <<<"$man" || fail "man COPYRIGHT runs the licence on"
 tail -n 1 <<<"$man" | grep -q "^vorlands $version " || fail "man page footer lacks the version: $(tail -n 1 <<<"$man")"
 [ "$(wc -L <<<"$man")" -le 80 ] || fail "man page is wider than 80 columns"
 # Addresses appear only when configured (VORLANDS_HOMEPAGE and the rest).
@@ -66,6 +78,34 @@ else
         grep -qF "$address" "$metainfo" || fail "AppStream lacks $address"
     done
 fi
+
+# bash completes the options, each once, and --format's values; zsh reads its completion.
+completes() { # line expected...
+    local line=$1 got
+    shift
+    got=$(bash --norc --noprofile -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"
+        COMP_LINE=$2 COMP_POINT=${#2} COMP_WORDS=()
+        # As readline splits the line: at blanks, with "=" a word of its own.
+        for word in $(sed "s/=/ = /g" <<<"$COMP_LINE"); do COMP_WORDS+=("$word"); done
+        [[ $COMP_LINE == *" " || $COMP_LINE == *= ]] && COMP_WORDS+=("")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        complete -p vorlands >/dev/null || exit 1
+        _vorlands vorlands "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+        printf "%s\n" "${COMPREPLY[@]}"' _ "$share/bash-completion/completions/vorlands" "$line" | sort | xargs)
+    [ "$got" = "$(printf '%s\n' "$@" | sort | xargs)" ] || fail "bash completes '$line' to '$got', not '$*'"
+}
+completes 'vorlands --' --holes --par --summary --format --help --version
+completes 'vorlands --h' --holes --help
+completes 'vorlands --format ' lines csv
+completes 'vorlands --format=c' csv
+completes 'vorlands --holes 18 --' --par --summary --format
+completes 'vorlands --holes=18 --summary --par 72 --' --format
+completes 'vorlands --holes '
+completes 'vorlands --help --'
+zsh -n "$share/zsh/vendor-completions/_vorlands" || fail "zsh cannot read its completion"
+head -n 1 "$share/zsh/vendor-completions/_vorlands" | grep -qx '#compdef vorlands' || fail "zsh completion is not for vorlands"
 
 # The installed program, its output and status, with no display to fall back on.
 program=$root/usr/bin/vorlands

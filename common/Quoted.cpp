@@ -3,16 +3,18 @@
 #include <array>
 #include <cstdio>
 
-std::string Quoted(std::string_view argument, std::size_t longest)
+namespace {
+
+std::string Escape(std::string_view text, std::size_t longest, bool quoted)
 {
-    std::string shown = "'";
-    for (const char c : argument) {
-        if (shown.size() > longest) {
+    std::string shown;
+    for (const char c : text) {
+        if (shown.size() >= longest) {
             shown += "...";
             break;
         }
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '\'') {
+        if (c == '\\' || (quoted && c == '\'')) {
             shown += '\\';
             shown += c;
         } else if (c == '\n') {
@@ -27,5 +29,20 @@ std::string Quoted(std::string_view argument, std::size_t longest)
             shown += hex.data();
         }
     }
-    return shown + "'";
+    return shown;
+}
+
+} // namespace
+
+std::string Escaped(std::string_view text, std::size_t longest)
+{
+    return Escape(text, longest, false);
+}
+
+std::string Quoted(std::string_view text, std::size_t longest)
+{
+    std::string shown(1, '\'');
+    shown += Escape(text, longest, true);
+    shown += '\'';
+    return shown;
 }

@@ -1,6 +1,6 @@
 # The tests on Linux, beyond the unit tests that every system runs (CMakeLists.txt).
-add_unit_tests(startup_tests window/StartupTest.cpp)
-target_link_libraries(startup_tests PRIVATE window)
+add_unit_tests(start_failure_tests window/StartFailureTest.cpp)
+target_link_libraries(start_failure_tests PRIVATE window)
 
 # Scripts that drive the program itself from outside.
 function(add_outside_test name script)

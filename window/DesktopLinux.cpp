@@ -78,3 +78,18 @@ std::string PluginSource(std::string_view plugin)
             return "Debian package " + std::string(package);
     return {};
 }
+
+QString PlatformPluginFolder()
+{
+    return QStringLiteral(VORLANDS_QT_PLATFORM_PLUGINS);
+}
+
+QString PlatformPluginFile(const QString& plugin)
+{
+    return QStringLiteral("libq") + plugin + QStringLiteral(".so");
+}
+
+QString PlatformPluginName(const QString& file)
+{
+    return file.mid(4).chopped(3);
+}

@@ -2,15 +2,20 @@
 
 #include "Desktop.h"
 #include "Quoted.h"
+#include "StartFailure.h"
 #include "SummaryAccessible.h"
 #include "U_Vorlands.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -18,36 +23,127 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// What was logged while the application object connected to the display. A message
-// handler is a plain function, so this lives at file level; it is used only during
-// that constructor.
+// What Qt logs, from the application object's construction to the end of the run. A
+// message handler is a plain function, so this lives at file level. Until the start is
+// through, the platform layer's words are kept for a failure and the rest for afterwards;
+// then each message is printed as it comes.
 struct StartupLog
 {
     std::vector<std::string> platform; // the platform layer's own words, for a failure
     std::vector<std::string> others;   // everything else, printed once the start is through
+    std::vector<std::string> arguments; // the command line as given, before Qt takes its options
+    bool started = false;
 };
 StartupLog startupLog;
 
-void CollectStartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+[[noreturn]] void Fail(const std::string& cause)
 {
+    std::fprintf(stderr, "vorlands: cannot open the window: %s\n", cause.c_str());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+// The value of Qt's option `name` (-name VALUE or --name VALUE, the last one given), as
+// Qt would take it from the command line.
+std::optional<std::string> OptionValue(std::span<const std::string> arguments, std::string_view name)
+{
+    std::optional<std::string> value;
+    for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (argument.starts_with("--"))
+            argument.remove_prefix(1);
+        if (argument.starts_with('-') && argument.substr(1) == name)
+            value = arguments[++i];
+    }
+    return value;
+}
+
+std::optional<std::string> Environment(const char* name)
+{
+    if (const char* value = std::getenv(name))
+        return std::string(value);
+    return std::nullopt;
+}
+
+QtSettings CurrentSettings(std::span<const std::string> arguments)
+{
+    QtSettings settings;
+    settings.scaleFactor = Environment("QT_SCALE_FACTOR");
+    settings.platform = OptionValue(arguments, "platform");
+    if (!settings.platform)
+        settings.platform = Environment("QT_QPA_PLATFORM");
+    settings.runtimeDir = Environment("XDG_RUNTIME_DIR");
+    settings.waylandDisplay = Environment("WAYLAND_DISPLAY");
+    settings.runtimeDirIsFolder = settings.runtimeDir && QFileInfo(QString::fromLocal8Bit(*settings.runtimeDir)).isDir();
+    return settings;
+}
+
+// What the start knows of the system when the platform layer fails.
+StartFacts CurrentFacts()
+{
+    StartFacts facts;
+    facts.display = OptionValue(startupLog.arguments, "display").value_or(Environment("DISPLAY").value_or(""));
+    facts.installedPlugins = PlatformPluginFolder().toStdString();
+    if (!facts.installedPlugins.empty()) {
+        const QDir installed(QString::fromStdString(facts.installedPlugins));
+        for (const QString& file : installed.entryList({PlatformPluginFile(QStringLiteral("*"))}, QDir::Files))
+            facts.installedNames.push_back(PlatformPluginName(file).toStdString());
+    }
+    QStringList searched;
+    if (const auto path = OptionValue(startupLog.arguments, "platformpluginpath"))
+        searched += QString::fromLocal8Bit(*path).split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    searched += qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    // Qt lists only the library folders that exist; the one qt.conf names is shown anyway.
+    for (const QString& path : QStringList{QLibraryInfo::path(QLibraryInfo::PluginsPath)} + QCoreApplication::libraryPaths())
+        searched += path + QStringLiteral("/platforms");
+    searched.removeDuplicates();
+    for (const QString& folder : searched)
+        facts.searchedPlugins.push_back(QDir::cleanPath(folder).toStdString());
+    facts.loadError = [searched](const std::string& plugin) {
+        for (const QString& folder : searched) {
+            const QString file = folder + u'/' + PlatformPluginFile(QString::fromStdString(plugin));
+            if (QFileInfo::exists(file)) {
+                QLibrary library(file);
+                return library.load() ? std::string() : library.errorString().toStdString();
+            }
+        }
+        return std::string();
+    };
+    return facts;
+}
+
+void LogMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const std::string text = message.toStdString();
     if (type == QtFatalMsg) {
         // Qt would abort() after this message; a failed start is one line and a plain exit.
-        const std::string cause = StartFailureCause(startupLog.platform, message.toStdString());
-        std::fprintf(stderr, "vorlands: cannot open the window: %s\n", cause.c_str());
+        if (!startupLog.started)
+            Fail(StartFailureCause(startupLog.platform, text, CurrentFacts()));
+        std::fprintf(stderr, "vorlands: the window stopped: %s\n", Escaped(text, 400).c_str());
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
+    }
+    // Without the thread the window would wait for it for ever.
+    if (const auto cause = ThreadFailureCause(text))
+        Fail(*cause);
+    const std::string formatted = qFormatLogMessage(type, context, message).toStdString();
+    if (startupLog.started) {
+        std::fprintf(stderr, "%s\n", Escaped(formatted).c_str());
+        return;
     }
     const bool platform = (context.category && std::string_view(context.category).starts_with("qt.qpa"))
                           || message.startsWith(QLatin1String("Failed to create wl_display"));
     if (platform)
-        startupLog.platform.push_back(message.toStdString());
+        startupLog.platform.push_back(text);
     else
-        startupLog.others.push_back(qFormatLogMessage(type, context, message).toStdString());
+        startupLog.others.push_back(formatted);
 }
 
 void UseQtTranslations()
@@ -58,18 +154,6 @@ void UseQtTranslations()
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
-}
-
-// What follows `lead` in the first message that has it, up to a double quote or the
-// end; nothing when no message has it.
-std::optional<std::string> After(std::span<const std::string> messages, std::string_view lead)
-{
-    for (const std::string& message : messages) {
-        const std::size_t start = message.find(lead);
-        if (start != std::string::npos)
-            return message.substr(start + lead.size(), message.find('"', start + lead.size()) - start - lead.size());
-    }
-    return std::nullopt;
 }
 
 // Sets the window icon once the window is first painted: decoding it costs more than
@@ -99,31 +183,6 @@ private:
 
 } // namespace
 
-std::string StartFailureCause(std::span<const std::string> platformMessages, std::string_view fatal)
-{
-    if (const auto missing = After(platformMessages, "Could not find the Qt platform plugin \"")) {
-        if (const std::string source = PluginSource(*missing); !source.empty())
-            return "the Qt platform plugin " + Quoted(*missing) + " is not installed (" + source + ")";
-        std::string cause = "there is no Qt platform plugin " + Quoted(*missing);
-        const std::string_view lead = "Available platform plugins are: ";
-        if (const std::size_t list = fatal.find(lead); list != std::string_view::npos) {
-            std::string_view names = fatal.substr(list + lead.size());
-            cause += " (there are: " + Quoted(names.substr(0, names.find_first_of(".\n")), 200) + ")";
-        }
-        return cause;
-    }
-    if (const auto display = After(platformMessages, "could not connect to display ")) {
-        if (display->empty())
-            return "no display (DISPLAY is not set)";
-        return "the X display " + Quoted(*display) + " cannot be reached or refused the connection";
-    }
-    if (After(platformMessages, "Failed to create wl_display"))
-        return "no Wayland compositor answers (is WAYLAND_DISPLAY right?)";
-    if (const auto plugin = After(platformMessages, "Could not load the Qt platform plugin \""))
-        return "the Qt platform plugin " + Quoted(*plugin) + " could not start";
-    return "the platform layer stopped: " + Quoted(fatal.substr(0, fatal.find('\n')));
-}
-
 QIcon WindowIcon()
 {
     // One rendering: of those measured (both renderings, this one, the icon theme's), it
@@ -148,14 +207,23 @@ void PrepareApplication()
 
 int RunWindow(int& argc, char** argv, std::string thousandsSep)
 {
+    startupLog.arguments.assign(argv, argv + argc);
+    if (const auto unusable = UnusableSettings(CurrentSettings(startupLog.arguments)))
+        Fail(*unusable);
     PrepareSession();
-    qInstallMessageHandler(CollectStartupMessages);
+    qInstallMessageHandler(LogMessages);
     QApplication app(argc, argv);
-    qInstallMessageHandler(nullptr);
-    for (const std::string& line : std::exchange(startupLog, {}).others)
-        std::fprintf(stderr, "%s\n", line.c_str());
+    const std::string platform = QGuiApplication::platformName().toStdString();
+    if (!QGuiApplication::primaryScreen())
+        Fail("the Qt platform plugin " + Quoted(platform) + " has no screen");
+    startupLog.started = true;
+    for (const std::string& line : std::exchange(startupLog.others, {}))
+        std::fprintf(stderr, "%s\n", Escaped(line).c_str());
 
     PrepareApplication();
+    // vkkhrdisplay shows Vulkan surfaces only: the window would never appear.
+    if (platform == "vkkhrdisplay")
+        Fail("the Qt platform plugin " + Quoted(platform) + " shows only Vulkan surfaces, not this window");
     TForm1 Form1(std::move(thousandsSep));
     Form1.show();
     TIconOnFirstPaint icon(Form1.windowHandle());

@@ -2,13 +2,12 @@
 
 #include <QIcon>
 
-#include <span>
 #include <string>
-#include <string_view>
 
 // Opens the window and runs it until it is closed; returns the exit status. Qt takes
 // its own options (-style, -platform, -display...) out of argc and argv. A start that
-// cannot open a window writes its cause on standard error in one line and returns 1.
+// cannot open a window writes its cause on standard error in one line and exits 1. Every
+// message Qt logs during the run reaches standard error escaped, one line each.
 int RunWindow(int& argc, char** argv, std::string thousandsSep);
 
 // What the window needs of the application before it is made, all in one place: the
@@ -20,10 +19,3 @@ void PrepareApplication();
 // The window icon, the program's own 48-pixel rendering. RunWindow sets it only once the
 // window is painted, since decoding it costs more than anything else on the way there.
 QIcon WindowIcon();
-
-// The one line that says why the platform layer could not start, from what Qt reported
-// on the way: `platformMessages` are its warnings (the qt.qpa ones and the Wayland
-// client's), `fatal` is its final message. Names a missing display, a display that
-// cannot be reached, a plugin that is not installed (with the Debian package that has
-// it) or one that does not exist (with those that do).
-std::string StartFailureCause(std::span<const std::string> platformMessages, std::string_view fatal);

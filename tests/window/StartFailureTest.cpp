@@ -1,0 +1,137 @@
+#include "StartFailure.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What Qt 6 reports on the way to a failed start, as seen on Debian 12, and the one line
+// the program makes of it.
+struct Case
+{
+    const char* name;
+    std::vector<std::string> messages;
+    std::string fatal;
+    std::string cause;
+    StartFacts facts = {};
+};
+
+const std::string NoPlugin =
+    "This application failed to start because no Qt platform plugin could be "
+    "initialized. Reinstalling the application may fix this problem.\n\n"
+    "Available platform plugins are: minimal, offscreen, xcb.\n";
+
+using StartFailureCauseTest = testing::TestWithParam<Case>;
+
+TEST_P(StartFailureCauseTest, NamesTheCause)
+{
+    const Case& c = GetParam();
+    EXPECT_EQ(StartFailureCause(c.messages, c.fatal, c.facts), c.cause);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Qt6, StartFailureCauseTest, testing::Values(
+    Case{"no_display",
+         {"could not connect to display ", "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+         NoPlugin, "no display (DISPLAY is not set)"},
+    Case{"display_refused",
+         {"could not connect to display :77", "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+         NoPlugin, "the X display ':77' cannot be reached or refused the connection"},
+    Case{"wayland_not_installed", {"Could not find the Qt platform plugin \"wayland\" in \"\""}, NoPlugin,
+         "the Qt platform plugin 'wayland' is not installed (Debian package qt6-wayland)"},
+    Case{"xcb_not_installed", {"Could not find the Qt platform plugin \"xcb\" in \"\""}, NoPlugin,
+         "the Qt platform plugin 'xcb' is not installed (Debian package qt6-qpa-plugins)"},
+    Case{"unknown", {"Could not find the Qt platform plugin \"bogus\" in \"\""}, NoPlugin,
+         "there is no Qt platform plugin 'bogus' (there are: 'minimal, offscreen, xcb')"},
+    Case{"unknown_hostile", {"Could not find the Qt platform plugin \"\x1b[2J\" in \"\""}, NoPlugin,
+         "there is no Qt platform plugin '\\x1B[2J' (there are: 'minimal, offscreen, xcb')"},
+    Case{"no_compositor",
+         {"Failed to create wl_display (No such file or directory)",
+          "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found."},
+         NoPlugin, "no Wayland compositor answers (is WAYLAND_DISPLAY right?)"},
+    Case{"plugin_fails", {"Could not load the Qt platform plugin \"vnc\" in \"\" even though it was found."}, NoPlugin,
+         "the Qt platform plugin 'vnc' could not start"},
+    Case{"wayland_egl_not_installed", {"Could not find the Qt platform plugin \"wayland-egl\" in \"\""}, NoPlugin,
+         "the Qt platform plugin 'wayland-egl' is not installed (Debian package qt6-wayland)"},
+    Case{"other_fatal", {}, "Could not find DRM device!", "the platform layer stopped: 'Could not find DRM device!'"},
+    // The display's bytes as the user set them, not Qt's decoding of them.
+    Case{"display_not_utf8",
+         {"could not connect to display :\xef\xbf\xbd", "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+         NoPlugin, "the X display ':\\xFF' cannot be reached or refused the connection", {.display = ":\xff"}},
+    // A qt.conf beside the program that sends Qt to a folder without the plugins.
+    Case{"plugins_elsewhere", {"Could not find the Qt platform plugin \"xcb\" in \"\""}, NoPlugin,
+         "the Qt platform plugin 'xcb' is in '/usr/lib/qt6/plugins/platforms', but Qt looked in "
+         "'/opt/elsewhere/platforms', '/opt/app/bin/platforms' (set by a qt.conf or QT_PLUGIN_PATH)",
+         {.installedPlugins = "/usr/lib/qt6/plugins/platforms", .installedNames = {"wayland", "xcb"},
+          .searchedPlugins = {"/opt/elsewhere/platforms", "/opt/app/bin/platforms"}}},
+    Case{"plugins_where_installed", {"Could not find the Qt platform plugin \"xcb\" in \"\""}, NoPlugin,
+         "the Qt platform plugin 'xcb' is not installed (Debian package qt6-qpa-plugins)",
+         {.installedPlugins = "/usr/lib/qt6/plugins/platforms", .installedNames = {"wayland"},
+          .searchedPlugins = {"/usr/lib/qt6/plugins/platforms"}}},
+    // Under a memory limit the plugin is there but cannot be mapped, or no thread starts.
+    Case{"plugin_out_of_memory", {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+         NoPlugin,
+         "out of memory: the Qt platform plugin 'xcb' cannot be loaded ('libxcb-xkb.so.1: failed to map segment "
+         "from shared object')",
+         {.loadError = [](const std::string&) { return std::string("libxcb-xkb.so.1: failed to map segment from shared object"); }}},
+    Case{"plugin_fails_loading", {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+         NoPlugin, "the Qt platform plugin 'xcb' could not start", {.loadError = [](const std::string&) { return std::string(); }}},
+    Case{"no_thread", {"QThread::start: Thread creation error (Resource temporarily unavailable)",
+                       "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+         NoPlugin, "out of memory: Qt could not start a thread ('Resource temporarily unavailable')"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Settings that Qt takes but cannot start with are refused before Qt meets them; what it
+// ignores, or can live with, goes through.
+struct SettingsCase
+{
+    const char* name;
+    QtSettings settings;
+    std::optional<std::string> refusal;
+};
+
+using UnusableSettingsTest = testing::TestWithParam<SettingsCase>;
+
+TEST_P(UnusableSettingsTest, RefusesWhatQtCannotLiveWith)
+{
+    EXPECT_EQ(UnusableSettings(GetParam().settings), GetParam().refusal);
+}
+
+const std::string ScaleRange = "QT_SCALE_FACTOR must be a number from 0.01 to 100, not ";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Qt6, UnusableSettingsTest, testing::Values(
+    SettingsCase{"nothing_set", {}, std::nullopt},
+    SettingsCase{"scale_two", {.scaleFactor = "2"}, std::nullopt},
+    SettingsCase{"scale_half", {.scaleFactor = "0.5"}, std::nullopt},
+    SettingsCase{"scale_least", {.scaleFactor = "0.01"}, std::nullopt},
+    SettingsCase{"scale_greatest", {.scaleFactor = "100"}, std::nullopt},
+    SettingsCase{"scale_not_a_number", {.scaleFactor = "abc"}, std::nullopt},
+    SettingsCase{"scale_empty", {.scaleFactor = ""}, std::nullopt},
+    SettingsCase{"scale_zero", {.scaleFactor = "0"}, ScaleRange + "'0'"},
+    SettingsCase{"scale_zero_spaced", {.scaleFactor = " +0 "}, ScaleRange + "' +0 '"},
+    SettingsCase{"scale_negative", {.scaleFactor = "-1"}, ScaleRange + "'-1'"},
+    SettingsCase{"scale_tiny", {.scaleFactor = "1e-9"}, ScaleRange + "'1e-9'"},
+    SettingsCase{"scale_nan", {.scaleFactor = "nan"}, ScaleRange + "'nan'"},
+    SettingsCase{"scale_inf", {.scaleFactor = "inf"}, ScaleRange + "'inf'"},
+    SettingsCase{"scale_huge", {.scaleFactor = "1e308"}, ScaleRange + "'1e308'"},
+    SettingsCase{"scale_beyond_double", {.scaleFactor = "1e999"}, std::nullopt},
+    SettingsCase{"scale_hostile", {.scaleFactor = "-1\x1b[2J"}, std::nullopt},
+    SettingsCase{"wayland_without_runtime", {.platform = "wayland"},
+                 "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there (as after su or sudo: "
+                 "log in as the user instead)"},
+    SettingsCase{"wayland_runtime_not_a_folder", {.platform = "wayland-egl", .runtimeDir = "/nonexistent/\x1b[2J"},
+                 "XDG_RUNTIME_DIR '/nonexistent/\\x1B[2J' is not a folder, and Wayland finds its compositor there"},
+    SettingsCase{"wayland_with_runtime", {.platform = "wayland", .runtimeDir = "/run/user/1000", .runtimeDirIsFolder = true},
+                 std::nullopt},
+    SettingsCase{"wayland_socket_by_path", {.platform = "wayland", .waylandDisplay = "/tmp/wayland-0"}, std::nullopt},
+    SettingsCase{"wayland_then_xcb", {.platform = "wayland;xcb"}, std::nullopt},
+    SettingsCase{"xcb_without_runtime", {.platform = "xcb"}, std::nullopt}),
+    [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+} // namespace

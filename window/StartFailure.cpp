@@ -1,0 +1,146 @@
+#include "StartFailure.h"
+
+#include "Desktop.h"
+#include "Quoted.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr double LeastScale = 0.01;
+constexpr double GreatestScale = 100;
+
+// What follows `lead` in the first message that has it, up to a double quote or the
+// end; nothing when no message has it.
+std::optional<std::string> After(std::span<const std::string> messages, std::string_view lead)
+{
+    for (const std::string& message : messages) {
+        const std::size_t start = message.find(lead);
+        if (start != std::string::npos)
+            return message.substr(start + lead.size(), message.find('"', start + lead.size()) - start - lead.size());
+    }
+    return std::nullopt;
+}
+
+// The number Qt reads from a variable (QByteArray::toDouble: the whole text, which may be
+// "nan" or "inf", between blanks, with a sign), or nothing where it reads none, beyond a
+// double's range too, and so ignores the variable.
+std::optional<double> QtNumber(std::string_view text)
+{
+    const std::string_view blanks = " \t\n\v\f\r";
+    text.remove_prefix(std::min(text.find_first_not_of(blanks), text.size()));
+    text = text.substr(0, text.find_last_not_of(blanks) + 1);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Each name in a platform list "wayland;xcb", Qt's way of naming fallbacks.
+bool OnlyWayland(std::string_view platforms)
+{
+    bool any = false;
+    while (!platforms.empty()) {
+        const std::size_t end = std::min(platforms.find(';'), platforms.size());
+        const std::string_view name = platforms.substr(0, end);
+        if (!name.empty() && !name.starts_with("wayland"))
+            return false;
+        any = any || !name.empty();
+        platforms.remove_prefix(std::min(end + 1, platforms.size()));
+    }
+    return any;
+}
+
+bool MemoryRanOut(std::string_view loaderError)
+{
+    return loaderError.find("failed to map segment") != std::string_view::npos
+           || loaderError.find("Cannot allocate memory") != std::string_view::npos;
+}
+
+std::string Folders(std::span<const std::string> folders)
+{
+    std::string list;
+    for (const std::string& folder : folders)
+        list += (list.empty() ? "" : ", ") + Quoted(folder, 120);
+    return list.empty() ? "none" : list;
+}
+
+} // namespace
+
+std::optional<std::string> UnusableSettings(const QtSettings& settings)
+{
+    if (settings.scaleFactor) {
+        const std::optional<double> scale = QtNumber(*settings.scaleFactor);
+        if (scale && !(std::isfinite(*scale) && *scale >= LeastScale && *scale <= GreatestScale))
+            return "QT_SCALE_FACTOR must be a number from 0.01 to 100, not " + Quoted(*settings.scaleFactor);
+    }
+    // A compositor is found through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full path.
+    const bool socketByPath = settings.waylandDisplay && settings.waylandDisplay->starts_with('/');
+    if (settings.platform && OnlyWayland(*settings.platform) && !socketByPath && !settings.runtimeDirIsFolder) {
+        if (!settings.runtimeDir || settings.runtimeDir->empty())
+            return "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there (as after su or sudo: "
+                   "log in as the user instead)";
+        return "XDG_RUNTIME_DIR " + Quoted(*settings.runtimeDir, 120)
+               + " is not a folder, and Wayland finds its compositor there";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ThreadFailureCause(std::string_view message)
+{
+    const std::string_view lead = "Thread creation error";
+    const std::size_t at = message.find(lead);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    std::string_view why = message.substr(at + lead.size());
+    why = why.substr(std::min(why.find_first_not_of(" ("), why.size()));
+    why = why.substr(0, why.find(')'));
+    return "out of memory: Qt could not start a thread (" + Quoted(why, 80) + ")";
+}
+
+std::string StartFailureCause(std::span<const std::string> platformMessages, std::string_view fatal,
+                              const StartFacts& facts)
+{
+    for (const std::string& message : platformMessages)
+        if (auto cause = ThreadFailureCause(message))
+            return *cause;
+    if (const auto missing = After(platformMessages, "Could not find the Qt platform plugin \"")) {
+        const bool searchedInstalled = std::ranges::find(facts.searchedPlugins, facts.installedPlugins)
+                                       != facts.searchedPlugins.end();
+        if (!searchedInstalled && std::ranges::find(facts.installedNames, *missing) != facts.installedNames.end())
+            return "the Qt platform plugin " + Quoted(*missing) + " is in " + Quoted(facts.installedPlugins, 120)
+                   + ", but Qt looked in " + Folders(facts.searchedPlugins)
+                   + " (set by a qt.conf or QT_PLUGIN_PATH)";
+        if (const std::string source = PluginSource(*missing); !source.empty())
+            return "the Qt platform plugin " + Quoted(*missing) + " is not installed (" + source + ")";
+        std::string cause = "there is no Qt platform plugin " + Quoted(*missing);
+        const std::string_view lead = "Available platform plugins are: ";
+        if (const std::size_t list = fatal.find(lead); list != std::string_view::npos) {
+            std::string_view names = fatal.substr(list + lead.size());
+            cause += " (there are: " + Quoted(names.substr(0, names.find_first_of(".\n")), 200) + ")";
+        }
+        return cause;
+    }
+    if (const auto display = After(platformMessages, "could not connect to display ")) {
+        if (display->empty() && facts.display.empty())
+            return "no display (DISPLAY is not set)";
+        // Qt's message has the name as text; the bytes the user set are the facts'.
+        return "the X display " + Quoted(facts.display.empty() ? *display : facts.display)
+               + " cannot be reached or refused the connection";
+    }
+    if (After(platformMessages, "Failed to create wl_display"))
+        return "no Wayland compositor answers (is WAYLAND_DISPLAY right?)";
+    if (const auto plugin = After(platformMessages, "Could not load the Qt platform plugin \"")) {
+        const std::string error = facts.loadError ? facts.loadError(*plugin) : std::string();
+        if (MemoryRanOut(error))
+            return "out of memory: the Qt platform plugin " + Quoted(*plugin) + " cannot be loaded ("
+                   + Quoted(error, 200) + ")";
+        return "the Qt platform plugin " + Quoted(*plugin) + " could not start";
+    }
+    return "the platform layer stopped: " + Quoted(fatal.substr(0, fatal.find('\n')));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Why the window cannot start, in one line, from what Qt reported and what the start
+// found around it. Nothing here talks to Qt or the system: the start gathers the facts.
+
+// The settings of Qt's environment that the start checks before Qt meets them, as their
+// bytes; nullopt where the variable is not set.
+struct QtSettings
+{
+    std::optional<std::string> scaleFactor{};    // QT_SCALE_FACTOR
+    std::optional<std::string> platform{};       // -platform, or else QT_QPA_PLATFORM
+    std::optional<std::string> runtimeDir{};     // XDG_RUNTIME_DIR
+    std::optional<std::string> waylandDisplay{}; // WAYLAND_DISPLAY
+    bool runtimeDirIsFolder = false;           // XDG_RUNTIME_DIR names a folder
+};
+
+// The one line that says why Qt must not be started with these settings, or nothing when
+// it may: a scale factor that Qt takes as a number but cannot draw at (not finite, or
+// outside 0.01 to 100; one it cannot read it ignores, and so does this), or only Wayland
+// platforms asked for with no runtime folder to find a compositor's socket in.
+std::optional<std::string> UnusableSettings(const QtSettings& settings);
+
+// What the start knows besides Qt's own messages when the platform layer fails.
+struct StartFacts
+{
+    std::string display{};                      // the X display asked for, its bytes as set
+    std::string installedPlugins{};             // the folder the system's platform plugins are in
+    std::vector<std::string> installedNames{};  // the plugins in it ("xcb", "wayland"...)
+    std::vector<std::string> searchedPlugins{}; // the folders Qt looked in for them
+    // Why the named plugin cannot be loaded, as the dynamic loader says; empty if it can.
+    std::function<std::string(const std::string& plugin)> loadError{};
+};
+
+// The one line that says why the platform layer could not start, from what Qt reported
+// on the way: `platformMessages` are its warnings (the qt.qpa ones, the Wayland client's,
+// and any thread it could not start), `fatal` is its final message. Names memory that
+// ran out, a missing display, a display that cannot be reached, a plugin that is not
+// installed (with the Debian package that has it), one that is installed where Qt did not
+// look (with where it looked), one that does not exist (with those that do), and one that
+// cannot start.
+std::string StartFailureCause(std::span<const std::string> platformMessages, std::string_view fatal,
+                              const StartFacts& facts);
+
+// The one line for a thread that Qt could not start, from its message, or nothing when
+// `message` is not about that: the window would wait for that thread for ever.
+std::optional<std::string> ThreadFailureCause(std::string_view message);

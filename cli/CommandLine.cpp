@@ -5,12 +5,15 @@
 #include "StreamedCourses.h"
 #include "Summary.h"
 
+#include <gmp.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -253,6 +256,39 @@ void Complain(const std::string& line)
     std::fprintf(stderr, "vorlands: %s\n", line.c_str());
 }
 
+// Memory that runs out ends the run in one line, exit 1, after what was written so far:
+// the pieces handed to standard output are whole lines, so the output stays a clean
+// prefix, as for a full disk. GMP's allocations end the same way, since GMP cannot go on
+// after one fails (it would print its own message and abort).
+[[noreturn]] void OutOfMemory()
+{
+    FlushStandardOutput();
+    Complain("out of memory");
+    std::fflush(stderr);
+    std::_Exit(Failed);
+}
+
+void* GmpAllocate(std::size_t bytes)
+{
+    void* block = std::malloc(bytes);
+    if (!block)
+        OutOfMemory();
+    return block;
+}
+
+void* GmpReallocate(void* block, std::size_t, std::size_t bytes)
+{
+    void* moved = std::realloc(block, bytes);
+    if (!moved)
+        OutOfMemory();
+    return moved;
+}
+
+void GmpFree(void* block, std::size_t)
+{
+    std::free(block);
+}
+
 // Everything written so far, flushed: 0, or 1 with the reason.
 int Finished()
 {
@@ -315,13 +351,18 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
         WriteStandardOutput(Version);
         break;
     default:
-        if (invocation.summary) {
-            WriteStandardOutput(Summary(invocation, thousandsSep));
-        } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep,
-                                 WriteStandardOutput)
-                   && NoMixFits(invocation)) {
-            // No line at all is the answer; a person at a terminal is told why in one line.
-            Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));
+        mp_set_memory_functions(GmpAllocate, GmpReallocate, GmpFree);
+        try {
+            if (invocation.summary) {
+                WriteStandardOutput(Summary(invocation, thousandsSep));
+            } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep,
+                                     WriteStandardOutput)
+                       && NoMixFits(invocation)) {
+                // No line at all is the answer; a person at a terminal is told why in one line.
+                Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));
+            }
+        } catch (const std::bad_alloc&) {
+            OutOfMemory();
         }
         break;
     }

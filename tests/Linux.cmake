@@ -2,10 +2,16 @@
 add_unit_tests(start_failure_tests window/StartFailureTest.cpp)
 target_link_libraries(start_failure_tests PRIVATE window)
 
-# Scripts that drive the program itself from outside.
+# Scripts that drive the program itself from outside. A sanitizer's run-time reserves more
+# address space than a memory limit allows, so they skip those cases under it.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
+  set(outside_environment VORLANDS_SANITIZED=1)
+else()
+  set(outside_environment VORLANDS_SANITIZED=)
+endif()
 function(add_outside_test name script)
   add_test(NAME ${name} COMMAND ${script} $<TARGET_FILE:vorlands> ${ARGN})
-  set_tests_properties(${name} PROPERTIES LABELS outside TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES LABELS outside TIMEOUT 300 ENVIRONMENT "${outside_environment}")
 endfunction()
 add_outside_test(command_line ${CMAKE_CURRENT_SOURCE_DIR}/cli/command-line.sh)
 add_outside_test(vorlands_start_up ${CMAKE_CURRENT_SOURCE_DIR}/window/start-up.sh)
@@ -67,10 +73,12 @@ add_window_test(random_user_wayland random_user_tests WAYLAND)
 # Scripts that drive the program itself on a private X server.
 function(add_outside_window_test name script)
   add_test(NAME ${name} COMMAND ${X_SESSION} ${CMAKE_CURRENT_SOURCE_DIR}/window/${script} $<TARGET_FILE:vorlands> ${ARGN})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" LABELS outside TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;${outside_environment}" LABELS outside
+                                 TIMEOUT 300)
 endfunction()
 add_outside_window_test(vorlands_qt_options qt-options.sh)
 add_outside_window_test(vorlands_start_up_files start-up-files.sh)
+add_outside_window_test(vorlands_hostile_start hostile-start.sh)
 add_outside_window_test(vorlands_accessibility accessibility.sh ${championship})
 add_outside_window_test(vorlands_desktop_entry desktop-entry.sh ${PROJECT_BINARY_DIR}/data/${VORLANDS_APP_ID}.desktop)
 

@@ -12,6 +12,15 @@
 // Before the application object is made: the session the window joins.
 void PrepareSession();
 
+// While the platform layer starts: if it has not started `seconds` from now, `line` goes
+// to standard error and the process exits 1 (a platform that hangs, as Qt's xcb plugin
+// does when memory runs out at the wrong moment). StopStartDeadline ends the wait.
+void StartDeadline(std::string line, unsigned seconds);
+void StopStartDeadline();
+
+// When the process's memory is limited (ulimit -v), the limit in KiB; otherwise 0.
+unsigned long long MemoryLimitKiB();
+
 // Makes the face the window is laid out for, "MS Sans Serif" 8 pt, ready to use, or a
 // stand-in that keeps every caption whole where the system has no such face; after the
 // application object is made and before any text is measured.

@@ -6,9 +6,13 @@
 #include <QFont>
 
 #include <fontconfig/fontconfig.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace {
@@ -27,7 +31,39 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> PluginPa
 }};
 // clang-format on
 
+// The deadline's line, for its signal handler, which may only write and exit.
+std::string deadlineLine;
+
+void MissedStartDeadline(int)
+{
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, deadlineLine.data(), deadlineLine.size());
+    _exit(EXIT_FAILURE);
+}
+
 } // namespace
+
+void StartDeadline(std::string line, unsigned seconds)
+{
+    deadlineLine = std::move(line) + "\n";
+    struct sigaction action = {};
+    action.sa_handler = MissedStartDeadline;
+    sigaction(SIGALRM, &action, nullptr);
+    alarm(seconds);
+}
+
+void StopStartDeadline()
+{
+    alarm(0);
+    signal(SIGALRM, SIG_DFL);
+}
+
+unsigned long long MemoryLimitKiB()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 0;
+    return limit.rlim_cur / 1024;
+}
 
 // Asked for the session bus when none is known, libdbus starts one of its own through
 // X11 autolaunch: a daemon that outlives the program and writes ~/.dbus. Point it at the

@@ -7,6 +7,16 @@
 
 void PrepareSession() {}
 
+// Memory limits and platforms that hang are Linux's.
+void StartDeadline(std::string, unsigned) {}
+
+void StopStartDeadline() {}
+
+unsigned long long MemoryLimitKiB()
+{
+    return 0;
+}
+
 void UseDialogFont() {}
 
 // Windows has "MS Sans Serif" as a bitmap face, but Qt asks bitmap faces for a size by

@@ -144,3 +144,14 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
     }
     return "the platform layer stopped: " + Quoted(fatal.substr(0, fatal.find('\n')));
 }
+
+std::string StalledStartCause(unsigned seconds, unsigned long long memoryLimitKiB)
+{
+    std::string cause = "the platform layer did not start within " + std::to_string(seconds) + " seconds";
+    if (memoryLimitKiB == 0)
+        return cause;
+    std::string limit = std::to_string(memoryLimitKiB);
+    for (std::size_t at = limit.size(); at > 3; at -= 3)
+        limit.insert(at - 3, 1, ',');
+    return "out of memory: " + cause + ", with memory limited to " + limit + " KiB (ulimit -v)";
+}

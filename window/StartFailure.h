@@ -51,3 +51,7 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
 // The one line for a thread that Qt could not start, from its message, or nothing when
 // `message` is not about that: the window would wait for that thread for ever.
 std::optional<std::string> ThreadFailureCause(std::string_view message);
+
+// The one line for a platform layer that has not started after `seconds`: memory, when
+// the process's is limited (`memoryLimitKiB`, 0 for none), is the likely cause.
+std::string StalledStartCause(unsigned seconds, unsigned long long memoryLimitKiB);

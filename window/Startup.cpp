@@ -22,6 +22,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -43,11 +45,42 @@ struct StartupLog
 };
 StartupLog startupLog;
 
+// Long enough for any platform that starts at all, on however busy a machine.
+constexpr unsigned StartSeconds = 10;
+
 [[noreturn]] void Fail(const std::string& cause)
 {
     std::fprintf(stderr, "vorlands: cannot open the window: %s\n", cause.c_str());
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
+}
+
+[[noreturn]] void Stop(const std::string& cause)
+{
+    if (!startupLog.started)
+        Fail(cause);
+    std::fprintf(stderr, "vorlands: the window stopped: %s\n", cause.c_str());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+// Memory that runs out is one line and exit 1, whether operator new finds none or Qt
+// throws std::bad_alloc where it checks its own allocations; any other uncaught exception
+// ends the program as it would have.
+void StopWhenMemoryRunsOut()
+{
+    std::set_new_handler([] { Stop("out of memory"); });
+    std::set_terminate([] {
+        if (const std::exception_ptr exception = std::current_exception()) {
+            try {
+                std::rethrow_exception(exception);
+            } catch (const std::bad_alloc&) {
+                Stop("out of memory");
+            } catch (...) {
+            }
+        }
+        std::abort();
+    });
 }
 
 // The value of Qt's option `name` (-name VALUE or --name VALUE, the last one given), as
@@ -126,9 +159,7 @@ void LogMessages(QtMsgType type, const QMessageLogContext& context, const QStrin
         // Qt would abort() after this message; a failed start is one line and a plain exit.
         if (!startupLog.started)
             Fail(StartFailureCause(startupLog.platform, text, CurrentFacts()));
-        std::fprintf(stderr, "vorlands: the window stopped: %s\n", Escaped(text, 400).c_str());
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
+        Stop(Escaped(text, 400));
     }
     // Without the thread the window would wait for it for ever.
     if (const auto cause = ThreadFailureCause(text))
@@ -211,8 +242,11 @@ int RunWindow(int& argc, char** argv, std::string thousandsSep)
     if (const auto unusable = UnusableSettings(CurrentSettings(startupLog.arguments)))
         Fail(*unusable);
     PrepareSession();
+    StopWhenMemoryRunsOut();
     qInstallMessageHandler(LogMessages);
+    StartDeadline("vorlands: cannot open the window: " + StalledStartCause(StartSeconds, MemoryLimitKiB()), StartSeconds);
     QApplication app(argc, argv);
+    StopStartDeadline();
     const std::string platform = QGuiApplication::platformName().toStdString();
     if (!QGuiApplication::primaryScreen())
         Fail("the Qt platform plugin " + Quoted(platform) + " has no screen");

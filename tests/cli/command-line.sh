@@ -55,6 +55,44 @@ for args in "--help" "--version" "--holes 18 --par 72" "--holes 2000 --par 8000 
     # shellcheck disable=SC2086
     expect 1 "cannot write to standard output: it is closed" ">&-" $args
 done
+# A write error stops the search at once: one write, refused, and nothing computed after it.
+strace -e trace=write -o "$work/writes" "$program" --holes 200000 --par 800000 >/dev/full 2>/dev/null
+[ "$(grep -c '^write(1, ' "$work/writes")" -eq 1 ] \
+    || fail ">/dev/full: $(grep -c '^write(1, ' "$work/writes") writes to standard output, not 1"
+expect 2 "--holes and --par go together" ">/dev/null" --format csv
+expect 2 "--holes and --par go together" ">/dev/null" --summary
+# With both numbers wrong, the holes are named first.
+expect 2 "--holes wants a whole number from 1 to 1,000,000, not '0'" ">/dev/null" --par 0 --holes 0
+
+# Memory that runs out: one line, exit 1, and what was written is the start of the whole
+# output. The limits step from where the program loads at all to where it needs no more.
+if [ -n "${VORLANDS_SANITIZED:-}" ]; then
+    echo "skipped: the memory limits, under the sanitizers"
+else
+    for args in "--holes 1000000 --par 4990000" "--holes 1000000 --par 4000000 --summary"; do
+        full=$(run $args | md5sum)
+        ran_out=
+        for limit in $(seq 30000 2000 120000); do
+            # shellcheck disable=SC2086
+            (ulimit -v "$limit"; ulimit -c 0; run $args >"$work/out" 2>"$work/err")
+            got=$?
+            [ "$got" -eq 127 ] && continue # the dynamic loader itself found too little
+            if [ "$got" -eq 0 ]; then
+                [ "$(md5sum <"$work/out")" = "$full" ] || fail "ulimit -v $limit; vorlands $args: other output"
+                break
+            fi
+            ran_out=yes
+            [ "$got" -eq 1 ] && [ "$(cat "$work/err")" = "vorlands: out of memory" ] \
+                || fail "ulimit -v $limit; vorlands $args: exit $got: $(head -c 300 "$work/err" | cat -v)"
+            # shellcheck disable=SC2086
+            cmp -s "$work/out" <(run $args | head -c "$(stat -c %s "$work/out")") \
+                || fail "ulimit -v $limit; vorlands $args: the output is not the start of the whole"
+        done
+        [ -n "$ran_out" ] || fail "vorlands $args: no memory limit made it run out"
+        echo "memory limits: vorlands $args ran out below $limit KiB"
+    done
+fi
+
 # When no mix fits, the lines are none at all and a person is told why, in the window's words.
 expect 0 "^vorlands: 18 holes, par 100: no mix fits; 18 holes make par 54 to 90\.$" ">$work/out" --holes 18 --par 100
 [ -s "$work/out" ] && fail "--holes 18 --par 100 wrote to standard output"

@@ -134,4 +134,12 @@ INSTANTIATE_TEST_SUITE_P(Qt6, UnusableSettingsTest, testing::Values(
     [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+TEST(StalledStartTest, NamesMemoryWhenItIsLimited)
+{
+    EXPECT_EQ(StalledStartCause(10, 0), "the platform layer did not start within 10 seconds");
+    EXPECT_EQ(StalledStartCause(10, 92500),
+              "out of memory: the platform layer did not start within 10 seconds, with memory limited to 92,500 KiB "
+              "(ulimit -v)");
+}
+
 } // namespace

@@ -1,0 +1,108 @@
+#!/bin/bash
+# Starts the window in environments it cannot live with, on the X server that xvfb-run set
+# up: within a deadline, each start ends with one line on stderr that names the cause,
+# exit 1 and no core; and a window that does open shows Qt's own warnings escaped.
+#   hostile-start.sh PROGRAM
+program=$1
+source "$(dirname "$0")/../lib.sh"
+out=$work/out err=$work/err
+
+# refused PATTERN LIMIT ENV... -- ARGS...: started under `ulimit -v LIMIT` (- for none).
+refused() {
+    local pattern=$1 limit=$2
+    shift 2
+    local env=()
+    while [ "$1" != "--" ]; do env+=("$1"); shift; done
+    shift
+    (
+        [ "$limit" = - ] || ulimit -v "$limit"
+        ulimit -c 0
+        exec env "${env[@]}" timeout -s KILL 60 "$program" "$@" >"$out" 2>"$err" </dev/null
+    )
+    local got=$? lines what
+    lines=$(wc -l <"$err")
+    what=$(printf '%q ' "${env[@]}" vorlands "$@")
+    [ "$limit" = - ] || what="ulimit -v $limit; $what"
+    if [ "$got" -ne 1 ] || [ "$lines" -ne 1 ] || [ -s "$out" ] || ! grep -qE "$pattern" "$err" \
+       || LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$err"; then
+        fail "$what: exit $got (want 1), $lines stderr line(s):"
+        cat -v "$err"
+    else
+        echo "ok: $what: $(cat "$err")"
+    fi
+}
+
+scale="QT_SCALE_FACTOR must be a number from 0.01 to 100"
+for factor in 0 nan 1e-9 -1 inf; do
+    refused "$scale, not '$factor'" - QT_SCALE_FACTOR=$factor --
+done
+refused "'vkkhrdisplay' shows only Vulkan surfaces" - QT_QPA_PLATFORM=vkkhrdisplay --
+refused "'linuxfb' has no screen" - QT_QPA_PLATFORM=linuxfb --
+refused "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there" - -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland --
+
+# Memory limits that stop the start at different steps: Qt's threads, its xcb plugin. A
+# sanitizer's run-time reserves more address space than any of these.
+if [ -n "${VORLANDS_SANITIZED:-}" ]; then
+    echo "skipped: the memory limits, under the sanitizers"
+else
+    found=
+    for limit in $(seq 70000 2500 130000); do
+        (ulimit -v "$limit"; exec timeout -s KILL 60 "$program" -platform bogus >/dev/null 2>"$err" </dev/null)
+        grep -q "no Qt platform plugin 'bogus'" "$err" && { found=$limit; break; }
+    done
+    # From the least limit under which the module loads, up past where the window opens.
+    [ -n "$found" ] || fail "no memory limit up to 130000 KiB lets the window's module load"
+    for limit in $(seq "${found:-130000}" 2500 $((${found:-130000} + 40000))); do
+        (ulimit -v "$limit"; ulimit -c 0; exec timeout -s KILL 60 "$program" >"$out" 2>"$err" </dev/null) &
+        pid=$!
+        window=
+        for _ in $(seq 600); do
+            window=$(xdotool search --onlyvisible --pid "$pid" --name '^How many Vorlands\?$' 2>/dev/null | head -n 1)
+            [ -n "$window" ] && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        [ -n "$window" ] && kill "$pid"
+        wait "$pid"
+        got=$?
+        if [ -n "$window" ]; then
+            echo "ok: ulimit -v $limit: the window opened"
+        elif [ "$got" -eq 1 ] && [ "$(wc -l <"$err")" -eq 1 ] && grep -qE "(cannot open the window|the window stopped): out of memory" "$err"; then
+            echo "ok: ulimit -v $limit: $(cat "$err")"
+        else
+            fail "ulimit -v $limit: exit $got, no window, stderr:"
+            cat -v "$err"
+        fi
+    done
+fi
+
+# A window that opens passes Qt's warnings on, escaped: the bytes of a hostile runtime
+# folder's name, and the styles Qt has for one it has not.
+shows() { # shows PATTERN ENV... -- ARGS...: the window opens, and stderr matches PATTERN
+    local pattern=$1
+    shift
+    local env=()
+    while [ "$1" != "--" ]; do env+=("$1"); shift; done
+    shift
+    env "${env[@]}" "$program" "$@" >"$out" 2>"$err" </dev/null &
+    local pid=$! window=
+    for _ in $(seq 600); do
+        window=$(xdotool search --onlyvisible --pid "$pid" --name '^How many Vorlands\?$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "$*: no window"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    if ! grep -qE "$pattern" "$err" || LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$err"; then
+        fail "$*: stderr does not show '$pattern' escaped:"
+        cat -v "$err"
+    else
+        echo "ok: $(cat "$err")"
+    fi
+}
+shows "error creating runtime directory '/nonexistent/\\\\x1B\[2J\\\\x1B\[31mx'" XDG_RUNTIME_DIR=$'/nonexistent/\e[2J\e[31mx' --
+shows "invalid style override 'bogus' passed, ignoring it\.\\\\n\\\\tAvailable styles: " -- -style bogus
+
+finish "hostile starts end in one line"

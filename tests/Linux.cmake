@@ -14,7 +14,17 @@ function(add_outside_test name script)
   set_tests_properties(${name} PROPERTIES LABELS outside TIMEOUT 300 ENVIRONMENT "${outside_environment}")
 endfunction()
 add_outside_test(command_line ${CMAKE_CURRENT_SOURCE_DIR}/cli/command-line.sh)
-add_outside_test(vorlands_start_up ${CMAKE_CURRENT_SOURCE_DIR}/window/start-up.sh)
+# Window modules that are not the program's: a stale one without the entry point, and one
+# planted where a relative path would find it.
+foreach(kind stale planted)
+  add_library(${kind}_window_module MODULE window/PlantedModule.cpp)
+  set_target_properties(${kind}_window_module PROPERTIES PREFIX "")
+endforeach()
+target_compile_definitions(planted_window_module PRIVATE PLANTED)
+file(RELATIVE_PATH module_dir /${CMAKE_INSTALL_BINDIR} /${VORLANDS_MODULE_DIR})
+add_outside_test(vorlands_start_up ${CMAKE_CURRENT_SOURCE_DIR}/window/start-up.sh
+                 ${module_dir}/$<TARGET_FILE_NAME:window_module>
+                 $<TARGET_FILE:stale_window_module> $<TARGET_FILE:planted_window_module>)
 
 find_package(X11 REQUIRED)
 find_program(XVFB_RUN xvfb-run REQUIRED)

@@ -1,9 +1,11 @@
 #!/bin/bash
 # Starts the program where no window can open, and with arguments it must refuse: each
 # time one line on stderr that names the cause (escaped, never raw), the right exit
-# status, no abort and nothing on stdout.
-#   start-up.sh PROGRAM
-program=$1
+# status, no abort and nothing on stdout. MODULE is where the window's module lies
+# relative to the program's folder; STALE a module without the entry point, PLANTED one
+# with it that is not the program's.
+#   start-up.sh PROGRAM MODULE STALE PLANTED
+program=$1 module=$2 stale=$3 planted=$4
 source "$(dirname "$0")/../lib.sh"
 out=$work/out err=$work/err runtime=$work/runtime
 mkdir -m 700 "$runtime"
@@ -41,11 +43,56 @@ expect 1 "there is no Qt platform plugin 'bogus'" -- -platform bogus
 expect 1 "there is no Qt platform plugin '\\\\x1B\[31mred'" QT_QPA_PLATFORM=$'\e[31mred' --
 expect 1 "no Wayland compositor answers" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nowhere --
 
-# The program without the module that holds its window.
-alone=$work/alone
-mkdir "$alone"
+# The program without the module that holds its window, and with a stale one.
+alone=$work/alone/bin
+mkdir -p "$alone"
 cp "$program" "$alone/vorlands"
 program=$alone/vorlands expect 1 "cannot open the window: its module cannot be loaded \(.*vorlands-window\.so" DISPLAY=:1 --
+mkdir -p "$(dirname "$alone/$module")"
+cp "$stale" "$alone/$module"
+program=$alone/vorlands expect 1 "cannot open the window: its module cannot be loaded \(.*undefined symbol: vorlands_run_window" \
+    DISPLAY=:1 --
+
+# Qt's settings that it cannot start with, the true causes of failures, and the bytes the
+# user set.
+for factor in 0 nan 1e-9 -1; do
+    expect 1 "QT_SCALE_FACTOR must be a number from 0\.01 to 100, not '$factor'" QT_SCALE_FACTOR=$factor DISPLAY=:1 --
+done
+expect 1 "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there" XDG_RUNTIME_DIR= QT_QPA_PLATFORM=wayland --
+expect 1 "XDG_RUNTIME_DIR '/nonexistent/\\\\x1B\[2J' is not a folder" XDG_RUNTIME_DIR=$'/nonexistent/\e[2J' -- -platform wayland
+expect 1 "the X display ':\\\\xFF' cannot be reached" DISPLAY=$':\xff' --
+expect 1 "the X display ':\\\\xFE' cannot be reached" -- -display $':\xfe'
+expect 1 "'vkkhrdisplay' shows only Vulkan surfaces" QT_QPA_PLATFORM=vkkhrdisplay --
+expect 1 "'linuxfb' has no screen" QT_QPA_PLATFORM=linuxfb --
+# A copy of the program whose qt.conf sends Qt to a folder without the plugins.
+elsewhere=$work/elsewhere/bin
+mkdir -p "$elsewhere" "$(dirname "$elsewhere/$module")"
+cp "$program" "$elsewhere/vorlands"
+cp "$(dirname "$program")/$module" "$elsewhere/$module"
+printf '[Paths]\nPlugins=%s\n' "$work/elsewhere/plugins" >"$elsewhere/qt.conf"
+program=$elsewhere/vorlands expect 1 "'xcb' is in '.*/platforms', but Qt looked in '$work/elsewhere/plugins/platforms'.*qt\.conf" \
+    DISPLAY=:1 --
+
+# Without /proc the program finds itself another way, and never loads a module by a path
+# relative to the current folder, where one has been planted (root only: a private mount
+# namespace with an empty /proc).
+if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+    cwd=$work/planted/cwd
+    mkdir -p "$cwd" "$(dirname "$cwd/$module")"
+    cp "$planted" "$cwd/$module"
+    (cd "$cwd" && env -u DISPLAY unshare -m sh -c 'mount -t tmpfs none /proc && exec "$0" -platform bogus' "$program" \
+        >"$out" 2>"$err" </dev/null)
+    got=$?
+    if grep -q "planted module ran" "$out"; then
+        fail "without /proc, the module planted in the current folder ran"
+    elif [ "$got" -ne 1 ] || ! grep -q "there is no Qt platform plugin 'bogus'" "$err"; then
+        fail "without /proc: exit $got, not the program's own window module: $(cat -v "$err")"
+    else
+        echo "ok: without /proc: $(cat "$err")"
+    fi
+else
+    echo "skipped: the start without /proc, which needs root for a mount namespace"
+fi
 
 expect 2 "unknown option '-bogus'" -- -bogus
 expect 2 "unknown option '-s'" -- -s

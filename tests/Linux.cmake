@@ -86,7 +86,7 @@ function(add_outside_window_test name script)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;${outside_environment}" LABELS outside
                                  TIMEOUT 300)
 endfunction()
-add_outside_window_test(vorlands_qt_options qt-options.sh)
+add_outside_window_test(vorlands_qt_options qt-options.sh ${PROJECT_SOURCE_DIR}/window/U_Vorlands.ui)
 add_outside_window_test(vorlands_start_up_files start-up-files.sh)
 add_outside_window_test(vorlands_hostile_start hostile-start.sh)
 add_outside_window_test(vorlands_accessibility accessibility.sh ${championship})

@@ -233,7 +233,12 @@ void PrepareApplication()
     // as the Wayland app id VORLANDS_APP_ID, whatever the program was started as.
     QCoreApplication::setApplicationName(QStringLiteral("vorlands"));
     QGuiApplication::setDesktopFileName(QStringLiteral(VORLANDS_APP_ID));
+    // The window is the design's left-to-right form in every language: a right-to-left
+    // translation of Qt's own strings does not mirror it; only -reverse, asked for, does.
+    // Until a translation is installed the direction is right to left only for -reverse.
+    const Qt::LayoutDirection asked = QGuiApplication::layoutDirection();
     UseQtTranslations();
+    QGuiApplication::setLayoutDirection(asked);
 }
 
 int RunWindow(int& argc, char** argv, std::string thousandsSep)

@@ -21,11 +21,33 @@ fi
 
 jobs=$(nproc)
 
+# The tests get a home folder of their own, which must stay empty (the Windows libraries'
+# cache stays where it was), and no process they start may outlive them.
+export XDG_CACHE_HOME=${XDG_CACHE_HOME:-$HOME/.cache}
+test_home=$(mktemp -d)
+trap 'rm -rf "$test_home"' EXIT
+export HOME=$test_home
+started='^(Xvfb|Xwayland|weston|openbox|dbus-daemon|at-spi-bus-laun|at-spi2-registr|wineserver|vorlands.*)$'
+before=$(pgrep -d ' ' -x "$started" || true)
+nothing_left() {
+    local written left
+    written=$(find "$test_home" -mindepth 1 | head -n 20)
+    [ -z "$written" ] || { printf 'The tests wrote to the home folder:\n%s\n' "$written"; exit 1; }
+    for _ in $(seq 100); do
+        left=$(pgrep -a -x "$started" | awk -v before=" $before " 'index(before, " " $1 " ") == 0')
+        [ -z "$left" ] && return
+        sleep 0.1
+    done
+    printf 'Processes the tests started are still running:\n%s\n' "$left"
+    exit 1
+}
+
 configure build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF -DVORLANDS_MEMCHECK=ON \
       -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build -j "$jobs"
 if [ -n "$quick" ]; then
     ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" -L '^(unit|window)$'
+    nothing_left
     exit
 fi
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
@@ -44,3 +66,5 @@ LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
 bash scripts/fuzz.sh 10
 
 bash scripts/windows.sh
+
+nothing_left

@@ -91,7 +91,7 @@ void TSpinEdit::stepBy(int steps)
 
 QValidator::State TSpinEdit::validate(QString& input, int&) const
 {
-    return IsInsertAccepted(input) ? QValidator::Acceptable : QValidator::Invalid;
+    return input.size() <= MaxTextLength && IsInsertAccepted(input) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
@@ -170,7 +170,8 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event)
     // keeps it.
     if (watched == lineEdit() && event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!IsInsertAccepted(drop->mimeData()->text())) {
+        const QString dropped = drop->mimeData()->text();
+        if (!IsInsertAccepted(dropped) || lineEdit()->text().size() + dropped.size() > MaxTextLength) {
             drop->ignore();
             Beep();
             return true;

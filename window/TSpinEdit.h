@@ -38,6 +38,11 @@ class TSpinEdit : public QAbstractSpinBox
 public:
     static constexpr int RepeatDelayMs = 400;
     static constexpr int RepeatIntervalMs = 100;
+    // The longest text the entry takes: room for any 32-bit value it reads (eleven
+    // characters) with leading zeros to spare. A key, paste or drop that would make it
+    // longer is refused whole, with a beep, so no value is ever cut short; without a bound
+    // each key would lay out and draw ever more text.
+    static constexpr int MaxTextLength = 100;
 
     explicit TSpinEdit(QWidget* parent = nullptr);
 

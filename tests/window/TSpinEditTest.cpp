@@ -347,6 +347,22 @@ private slots:
         QCOMPARE(beeped.count(), 4);
     }
 
+    // At the longest text a key is refused like any other, and the text stays whole.
+    void typingStopsAtTheLongestText()
+    {
+        Focus(edit);
+        line()->selectAll();
+        const QString longest = QStringLiteral("-") + QString(TSpinEdit::MaxTextLength - 3, u'0') + QStringLiteral("18");
+        for (QChar c : longest)
+            QTest::keyClick(window->windowHandle(), c.toLatin1());
+        QCOMPARE(edit->text(), longest);
+        QCOMPARE(edit->Value(), -18);
+        QSignalSpy beeped(edit, &TSpinEdit::beeped);
+        QTest::keyClick(window->windowHandle(), '7');
+        QCOMPARE(edit->text(), longest);
+        QCOMPARE(beeped.count(), 1);
+    }
+
     // Keys with Ctrl are commands, whatever text they carry; with Alt a letter is refused.
     void controlKeysAreCommandsNotTyping()
     {
@@ -378,6 +394,8 @@ private slots:
             QTest::newRow(tag + ": a tab") << route << "\t12" << false;
             QTest::newRow(tag + ": non-ascii digit") << route << QString(QChar(0x0665)) << false;
             QTest::newRow(tag + ": a line of the panel") << route << panelLine << false;
+            QTest::newRow(tag + ": up to the longest text") << route << QString(TSpinEdit::MaxTextLength - 1, u'0') << true;
+            QTest::newRow(tag + ": past the longest text") << route << QString(TSpinEdit::MaxTextLength, u'0') << false;
             // clang-format on
         }
     }

@@ -72,7 +72,8 @@ add_window_test(vorlands_wayland_scaled vorlands_tests WAYLAND ENVIRONMENT "QT_S
 add_window_test(vorlands_de_DE vorlands_tests ENVIRONMENT "LC_ALL=de_DE.UTF-8;EXPECTED_COUNT=17.153.136"
                 ARGS systemLocaleReachesTheList startUpPreparesFontIconAndTranslations listMenuHasCopyAndSelectAll)
 add_window_test(vorlands_framed vorlands_tests WINDOW_MANAGER ENVIRONMENT "EXPECT_FRAME=1"
-                ARGS windowFrameGoesWhereDesigned startsWithTheDesignedValues keysPressTheFocusedButton)
+                ARGS windowFrameGoesWhereDesigned startsWithTheDesignedValues keysPressTheFocusedButton
+                     usersPlaceSurvivesHideAndMinimize)
 add_window_test(vorlands_scaled vorlands_tests ENVIRONMENT "QT_SCALE_FACTOR=2"
                 ARGS controlsSitWhereDesigned captionsAreNotClipped pressGivesTheTenChampionshipLines
                      label3FitsEveryCase)

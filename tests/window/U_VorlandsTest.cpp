@@ -219,6 +219,33 @@ private slots:
         QCOMPARE(form->backgroundRole(), QPalette::Button);
     }
 
+    // The frame is fitted once: after the user has moved and resized the window, hiding and
+    // showing it again (and, under a window manager, minimizing and restoring it) keeps the
+    // user's place and size.
+    void usersPlaceSurvivesHideAndMinimize()
+    {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QSKIP("the position is the compositor's on Wayland");
+        QTRY_COMPARE(form->frameGeometry(), Design().frame);
+        const QRect users = form->geometry().translated(40, 30).adjusted(0, 0, 25, 15);
+        form->setGeometry(users);
+        QTRY_COMPARE(form->geometry(), users);
+
+        form->hide();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::qWait(100); // a refit would follow the exposure
+        QTRY_COMPARE(form->geometry(), users);
+        if (!qEnvironmentVariableIsSet("EXPECT_FRAME"))
+            return;
+        form->showMinimized();
+        QTRY_VERIFY(!form->windowHandle()->isExposed());
+        form->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::qWait(100);
+        QTRY_COMPARE(form->geometry(), users);
+    }
+
     void captionsAreNotClipped()
     {
         // The dialog face itself at 1x, where it is installed; it has no bitmaps for larger

@@ -277,6 +277,43 @@ private slots:
         QCOMPARE(beeps.count(), 0);
     }
 
+    // A step is the entry's Increment, whatever its value, and still stops at the limits.
+    void stepsByTheIncrement_data()
+    {
+        QTest::addColumn<int>("increment");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QString>("after");
+        // clang-format off
+        QTest::newRow("5 up") << 5 << "5" << true << 1 << "10";
+        QTest::newRow("5 down") << 5 << "12" << false << 1 << "7";
+        QTest::newRow("3 up twice") << 3 << "2" << true << 2 << "8";
+        QTest::newRow("5 up past the top") << 5 << "17" << true << 1 << "19";
+        QTest::newRow("5 down past the bottom") << 5 << "3" << false << 1 << "1";
+        QTest::newRow("largest up") << Int32Max << "5" << true << 1 << "19";
+        QTest::newRow("largest down") << Int32Max << "5" << false << 1 << "1";
+        // clang-format on
+    }
+
+    void stepsByTheIncrement()
+    {
+        QFETCH(int, increment);
+        QFETCH(QString, start);
+        QFETCH(bool, up);
+        QFETCH(int, times);
+        QFETCH(QString, after);
+        edit->setIncrement(increment);
+        Retype(start);
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(window->windowHandle(), up ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(edit->text(), after);
+        Retype(start);
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(edit, Qt::LeftButton, {}, ButtonCentre(up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
+        QCOMPARE(edit->text(), after);
+    }
+
     // A modifier does not turn a step into ten.
     void controlUpStepsByOne()
     {

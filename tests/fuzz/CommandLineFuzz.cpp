@@ -1,6 +1,9 @@
 // Arbitrary argument lists, split at NUL bytes, for the command line's parsing: it never
 // crashes, a refusal is always one short line of printable ASCII whatever bytes came in,
-// a course is always within its ranges, and the same list always parses alike.
+// a course is always within its ranges, and the same list always parses alike. Then the
+// command line runs what was parsed and has an output (the help, the version, and courses
+// that some mix fits, up to a few thousand holes: lines, CSV or the summary, thrown away),
+// and succeeds.
 #include "CommandLine.h"
 
 #include <cstddef>
@@ -21,6 +24,13 @@ void Check(bool condition, const char* what)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // What the runs print goes nowhere; libFuzzer reports on standard error.
+    Check(std::freopen("/dev/null", "w", stdout) != nullptr, "standard output to /dev/null");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -50,5 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (got.action == Action::PrintLines)
         Check(got.holes >= 1 && got.holes <= 1'000'000 && got.par >= 1 && got.par <= 5'000'000, "a course in range");
+
+    // A refusal and a course no mix fits only print their one line on standard error.
+    const bool fits = std::int64_t{got.par} >= 3 * std::int64_t{got.holes} && got.par <= 5 * std::int64_t{got.holes};
+    if (got.action == Action::Refuse || got.action == Action::OpenWindow
+        || (got.action == Action::PrintLines && (!fits || got.holes > 3000)))
+        return 0;
+    Check(RunCommandLine(got, got.holes % 2 ? "." : "\xE2\x80\xAF") == 0, "the command line succeeds");
     return 0;
 }

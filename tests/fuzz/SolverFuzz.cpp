@@ -1,9 +1,14 @@
 // Arbitrary 32-bit arguments for the counting functions and the search. Every line the
 // search prints must parse back to a mix of the right size and total, with the count an
-// independent multinomial H! / (A! B! C!) written with the separator it was given.
+// independent multinomial H! / (A! B! C!) written with the separator it was given. Past
+// the window's 20 holes, up to a few hundred, every streamed row is checked the same way
+// against GMP's binomials, and the totals against the rows.
 #include "Counting.h"
 #include "Courses.h"
 #include "StreamedCourses.h"
+#include "Summary.h"
+
+#include <gmp.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -142,6 +147,72 @@ void CheckSearch(std::int32_t h, std::int32_t p, const std::string& sep)
         Check(lines == 0, "no mix outside [3H, 5H]");
 }
 
+// C(H, A) C(H - A, B) in decimal, from GMP's binomials.
+std::string Multinomial(unsigned long h, unsigned long a, unsigned long b)
+{
+    mpz_t first, second;
+    mpz_inits(first, second, nullptr);
+    mpz_bin_uiui(first, h, a);
+    mpz_bin_uiui(second, h - a, b);
+    mpz_mul(first, first, second);
+    std::string digits(mpz_sizeinbase(first, 10) + 1, '\0');
+    mpz_get_str(digits.data(), 10, first);
+    mpz_clears(first, second, nullptr);
+    digits.resize(std::strlen(digits.c_str()));
+    return digits;
+}
+
+std::string Sum(const std::string& x, const std::string& y)
+{
+    mpz_t a, b;
+    mpz_init_set_str(a, x.c_str(), 10);
+    mpz_init_set_str(b, y.c_str(), 10);
+    mpz_add(a, a, b);
+    std::string digits(mpz_sizeinbase(a, 10) + 1, '\0');
+    mpz_get_str(digits.data(), 10, a);
+    mpz_clears(a, b, nullptr);
+    digits.resize(std::strlen(digits.c_str()));
+    return digits;
+}
+
+void CheckLargeCourse(std::int32_t h, std::int32_t p)
+{
+    std::string csv;
+    const CourseTextSink keep = [&](std::string_view text) {
+        csv += text;
+        return true;
+    };
+    Check(StreamCourses(h, p, CourseFormat::Csv, "", keep), "streams CSV to the end");
+    const std::string header = "par3,par4,par5,arrangements\n";
+    Check(csv.starts_with(header), "CSV header");
+    std::int64_t rows = 0;
+    std::string total = "0";
+    long lastA = -1;
+    for (std::size_t at = header.size(); at < csv.size();) {
+        const std::size_t end = csv.find('\n', at);
+        Check(end != std::string::npos, "rows end in a newline");
+        const std::string row = csv.substr(at, end - at);
+        at = end + 1;
+        char* cursor = nullptr;
+        const long a = std::strtol(row.c_str(), &cursor, 10);
+        const long b = std::strtol(cursor + 1, &cursor, 10);
+        const long c = std::strtol(cursor + 1, &cursor, 10);
+        Check(*cursor == ',', "four cells");
+        Check(a >= 0 && b >= 0 && c >= 0 && a + b + c == h && 3 * a + 4 * b + 5 * c == p, "a mix of the course");
+        Check(a > lastA, "mixes in order");
+        lastA = a;
+        const std::string count(cursor + 1);
+        Check(count == Multinomial(static_cast<unsigned long>(h), static_cast<unsigned long>(a),
+                                   static_cast<unsigned long>(b)),
+              "count is the multinomial");
+        total = Sum(total, count);
+        ++rows;
+    }
+    const CourseTotals totals = TotalCourses(h, p);
+    Check(totals.mixes == rows, "mixes are the rows");
+    Check(totals.arrangements == total, "arrangements are the rows' sum");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -161,5 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSearch(h, p, sep);
     // Small values too, where the lines are.
     CheckSearch(h % 24, p % 110, sep);
+    // Past the window's holes, within a few hundred, and a total within reach of them.
+    const std::int32_t large = 21 + static_cast<std::int32_t>(static_cast<std::uint32_t>(h) % 380);
+    CheckLargeCourse(large, 3 * large + static_cast<std::int32_t>(static_cast<std::uint32_t>(p) % (2 * large + 1)));
     return 0;
 }

@@ -1,14 +1,18 @@
 // Arbitrary key streams into the spin edit: typing, Up and Down, Enter, editing keys,
-// focus in and out and values set. After every focus loss the text is either a decimal
-// integer within the limits or not a decimal integer at all, and Value() always follows
-// the reading rules, checked against a reading of our own in 128 bits.
+// focus in and out, values set, wheel turns and drops of text. After every focus loss the
+// text is either a decimal integer within the limits or not a decimal integer at all,
+// Value() always follows the reading rules, checked against a reading of our own in 128
+// bits, and the text never grows past the longest the entry takes.
 #include "TSpinEdit.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -91,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char typable[] = "0123456789+-.,a \x7f";
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t op = data[i];
-        switch (op % 16) {
+        switch (op % 18) {
         case 0:
             Key(edit, Qt::Key_Up, {});
             break;
@@ -138,6 +142,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             edit.setValue(value);
             break;
         }
+        case 10: {
+            const QPoint at = edit.rect().center();
+            QWheelEvent wheel(at, edit.mapToGlobal(at), {}, {0, op & 0x80 ? 120 : -120}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&edit, &wheel);
+            break;
+        }
+        case 11: {
+            // The next bytes, up to a count taken from this one, dropped as text: long
+            // runs reach the longest text.
+            const std::size_t n = std::min<std::size_t>(size - i - 1, (op >> 5) * 40);
+            QString dropped;
+            for (std::size_t k = 0; k < n; ++k)
+                dropped += QChar(typable[data[i + 1 + k] % (sizeof typable - 1)]);
+            i += n;
+            QMimeData mime;
+            mime.setText(dropped);
+            QLineEdit* editor = edit.findChild<QLineEdit*>();
+            const QPointF at = editor->rect().center();
+            QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor, &drop);
+            break;
+        }
         default: {
             const char c = typable[(op >> 4) % (sizeof typable - 1)];
             Key(edit, c == '\x7f' ? Qt::Key_Delete : Qt::Key_unknown, QString(QChar(c)));
@@ -149,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<Int128> value = Decimal(text);
         const Int128 expected = !value ? min : *value > INT32_MAX ? INT32_MAX : *value < INT32_MIN ? INT32_MIN : *value;
         Check(edit.Value() == expected, "Value follows the text", text);
+        Check(text.size() <= TSpinEdit::MaxTextLength, "the text within the longest", text);
     }
     return 0;
 }

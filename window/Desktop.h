@@ -21,6 +21,11 @@ void StopStartDeadline();
 // When the process's memory is limited (ulimit -v), the limit in KiB; otherwise 0.
 unsigned long long MemoryLimitKiB();
 
+// From now on a memory fault (SIGSEGV, SIGBUS) writes `line` to standard error and exits
+// 1 instead of dumping core; for a process whose memory is limited, where libraries that
+// do not check an allocation fault when it fails.
+void StopOnMemoryFault(std::string line);
+
 // Makes the face the window is laid out for, "MS Sans Serif" 8 pt, ready to use, or a
 // stand-in that keeps every caption whole where the system has no such face; after the
 // application object is made and before any text is measured.

@@ -31,12 +31,19 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> PluginPa
 }};
 // clang-format on
 
-// The deadline's line, for its signal handler, which may only write and exit.
+// The lines of the signal handlers below, which may only write and exit.
 std::string deadlineLine;
+std::string faultLine;
 
 void MissedStartDeadline(int)
 {
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, deadlineLine.data(), deadlineLine.size());
+    _exit(EXIT_FAILURE);
+}
+
+void MemoryFault(int)
+{
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, faultLine.data(), faultLine.size());
     _exit(EXIT_FAILURE);
 }
 
@@ -55,6 +62,15 @@ void StopStartDeadline()
 {
     alarm(0);
     signal(SIGALRM, SIG_DFL);
+}
+
+void StopOnMemoryFault(std::string line)
+{
+    faultLine = std::move(line) + "\n";
+    struct sigaction action = {};
+    action.sa_handler = MemoryFault;
+    sigaction(SIGSEGV, &action, nullptr);
+    sigaction(SIGBUS, &action, nullptr);
 }
 
 unsigned long long MemoryLimitKiB()

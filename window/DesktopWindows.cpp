@@ -17,6 +17,8 @@ unsigned long long MemoryLimitKiB()
     return 0;
 }
 
+void StopOnMemoryFault(std::string) {}
+
 void UseDialogFont() {}
 
 // Windows has "MS Sans Serif" as a bitmap face, but Qt asks bitmap faces for a size by

@@ -70,6 +70,15 @@ std::string Folders(std::span<const std::string> folders)
     return list.empty() ? "none" : list;
 }
 
+// "102,000 KiB (ulimit -v)"
+std::string LimitKiB(unsigned long long kib)
+{
+    std::string limit = std::to_string(kib);
+    for (std::size_t at = limit.size(); at > 3; at -= 3)
+        limit.insert(at - 3, 1, ',');
+    return limit + " KiB (ulimit -v)";
+}
+
 } // namespace
 
 std::optional<std::string> UnusableSettings(const QtSettings& settings)
@@ -150,8 +159,10 @@ std::string StalledStartCause(unsigned seconds, unsigned long long memoryLimitKi
     std::string cause = "the platform layer did not start within " + std::to_string(seconds) + " seconds";
     if (memoryLimitKiB == 0)
         return cause;
-    std::string limit = std::to_string(memoryLimitKiB);
-    for (std::size_t at = limit.size(); at > 3; at -= 3)
-        limit.insert(at - 3, 1, ',');
-    return "out of memory: " + cause + ", with memory limited to " + limit + " KiB (ulimit -v)";
+    return "out of memory: " + cause + ", with memory limited to " + LimitKiB(memoryLimitKiB);
+}
+
+std::string MemoryFaultCause(unsigned long long memoryLimitKiB)
+{
+    return "out of memory: the window's libraries faulted with memory limited to " + LimitKiB(memoryLimitKiB);
 }

@@ -55,3 +55,7 @@ std::optional<std::string> ThreadFailureCause(std::string_view message);
 // The one line for a platform layer that has not started after `seconds`: memory, when
 // the process's is limited (`memoryLimitKiB`, 0 for none), is the likely cause.
 std::string StalledStartCause(unsigned seconds, unsigned long long memoryLimitKiB);
+
+// The one line for a memory fault in the window's libraries while the process's memory is
+// limited (`memoryLimitKiB`): some of them do not check every allocation.
+std::string MemoryFaultCause(unsigned long long memoryLimitKiB);

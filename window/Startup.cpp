@@ -248,6 +248,10 @@ int RunWindow(int& argc, char** argv, std::string thousandsSep)
         Fail(*unusable);
     PrepareSession();
     StopWhenMemoryRunsOut();
+    // With memory limited, Qt's D-Bus thread and others fault on an allocation they do not
+    // check; without a limit a fault stays the crash it is, core and all.
+    if (const unsigned long long limit = MemoryLimitKiB(); limit != 0)
+        StopOnMemoryFault("vorlands: " + MemoryFaultCause(limit));
     qInstallMessageHandler(LogMessages);
     StartDeadline("vorlands: cannot open the window: " + StalledStartCause(StartSeconds, MemoryLimitKiB()), StartSeconds);
     QApplication app(argc, argv);

@@ -140,6 +140,8 @@ TEST(StalledStartTest, NamesMemoryWhenItIsLimited)
     EXPECT_EQ(StalledStartCause(10, 92500),
               "out of memory: the platform layer did not start within 10 seconds, with memory limited to 92,500 KiB "
               "(ulimit -v)");
+    EXPECT_EQ(MemoryFaultCause(1'234'567),
+              "out of memory: the window's libraries faulted with memory limited to 1,234,567 KiB (ulimit -v)");
 }
 
 } // namespace

@@ -67,7 +67,7 @@ else
         got=$?
         if [ -n "$window" ]; then
             echo "ok: ulimit -v $limit: the window opened"
-        elif [ "$got" -eq 1 ] && [ "$(wc -l <"$err")" -eq 1 ] && grep -qE "(cannot open the window|the window stopped): out of memory" "$err"; then
+        elif [ "$got" -eq 1 ] && [ "$(wc -l <"$err")" -eq 1 ] && grep -qE "^vorlands: (cannot open the window: |the window stopped: )?out of memory" "$err"; then
             echo "ok: ulimit -v $limit: $(cat "$err")"
         else
             fail "ulimit -v $limit: exit $got, no window, stderr:"

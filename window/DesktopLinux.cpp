@@ -69,8 +69,8 @@ void StopOnMemoryFault(std::string line)
     faultLine = std::move(line) + "\n";
     struct sigaction action = {};
     action.sa_handler = MemoryFault;
-    sigaction(SIGSEGV, &action, nullptr);
-    sigaction(SIGBUS, &action, nullptr);
+    for (const int fault : {SIGSEGV, SIGBUS, SIGTRAP, SIGABRT})
+        sigaction(fault, &action, nullptr);
 }
 
 unsigned long long MemoryLimitKiB()

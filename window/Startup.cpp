@@ -249,7 +249,8 @@ int RunWindow(int& argc, char** argv, std::string thousandsSep)
     PrepareSession();
     StopWhenMemoryRunsOut();
     // With memory limited, Qt's D-Bus thread and others fault on an allocation they do not
-    // check; without a limit a fault stays the crash it is, core and all.
+    // check, and GLib traps on one; without a limit a fault stays the crash it is, core
+    // and all.
     if (const unsigned long long limit = MemoryLimitKiB(); limit != 0)
         StopOnMemoryFault("vorlands: " + MemoryFaultCause(limit));
     qInstallMessageHandler(LogMessages);

@@ -67,7 +67,9 @@ else
         got=$?
         if [ -n "$window" ]; then
             echo "ok: ulimit -v $limit: the window opened"
-        elif [ "$got" -eq 1 ] && [ "$(wc -l <"$err")" -eq 1 ] && grep -qE "^vorlands: (cannot open the window: |the window stopped: )?out of memory" "$err"; then
+        # GLib says itself that it could not allocate, before it traps; the rest is ours.
+        elif [ "$got" -eq 1 ] && [ "$(grep -cvE '^$|GLib-ERROR .*failed to allocate memory' "$err")" -eq 1 ] \
+             && grep -qE "^vorlands: (cannot open the window: |the window stopped: )?out of memory" "$err"; then
             echo "ok: ulimit -v $limit: $(cat "$err")"
         else
             fail "ulimit -v $limit: exit $got, no window, stderr:"

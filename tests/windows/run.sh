@@ -2,13 +2,16 @@
 # Runs the Windows build's tests under Wine: in a Wine prefix made for the run, with the
 # fonts a Wine prefix normally has (Debian's Wine without wine32 leaves them out of it), on
 # one private X server for the whole run, since all windows of a prefix go to the display
-# its first program opened.
+# its first program opened. Wine's desktop integration is off (no menu entries or icons
+# for what the installer installs) and its home folder is the prefix's, so the run
+# writes nothing outside it.
 #   run.sh BUILD_DIR [CTEST_ARGUMENT]...
 build=$1
 shift
 prefix=$(mktemp -d)
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null; rm -rf "$prefix"' EXIT
-export WINEPREFIX=$prefix WINEDEBUG=-all
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d HOME=$prefix/home
+mkdir "$HOME"
 unset QT_QPA_PLATFORM
 "$(dirname "$0")/../x-session.sh" bash -c '
     set -e

@@ -112,6 +112,18 @@ std::optional<std::string> ThreadFailureCause(std::string_view message)
     return "out of memory: Qt could not start a thread (" + Quoted(why, 80) + ")";
 }
 
+std::optional<std::string> BrokenConnectionCause(std::string_view message)
+{
+    const std::string_view lead = "The X11 connection broke";
+    if (!message.starts_with(lead))
+        return std::nullopt;
+    if (message.find("Out of memory") != std::string_view::npos)
+        return "out of memory: the X11 connection broke";
+    std::string_view why = message.substr(lead.size());
+    why.remove_prefix(std::min(why.find_first_not_of(": "), why.size()));
+    return "the X11 connection broke (" + Quoted(why, 120) + ")";
+}
+
 std::string StartFailureCause(std::span<const std::string> platformMessages, std::string_view fatal,
                               const StartFacts& facts)
 {

@@ -52,6 +52,10 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
 // `message` is not about that: the window would wait for that thread for ever.
 std::optional<std::string> ThreadFailureCause(std::string_view message);
 
+// The one line for the X11 connection that broke, from Qt's message, or nothing when
+// `message` is not about that.
+std::optional<std::string> BrokenConnectionCause(std::string_view message);
+
 // The one line for a platform layer that has not started after `seconds`: memory, when
 // the process's is limited (`memoryLimitKiB`, 0 for none), is the likely cause.
 std::string StalledStartCause(unsigned seconds, unsigned long long memoryLimitKiB);

@@ -164,6 +164,9 @@ void LogMessages(QtMsgType type, const QMessageLogContext& context, const QStrin
     // Without the thread the window would wait for it for ever.
     if (const auto cause = ThreadFailureCause(text))
         Fail(*cause);
+    // Qt exits after this one, and Xlib would add its own lines on the way out.
+    if (const auto cause = BrokenConnectionCause(text))
+        Stop(*cause);
     const std::string formatted = qFormatLogMessage(type, context, message).toStdString();
     if (startupLog.started) {
         std::fprintf(stderr, "%s\n", Escaped(formatted).c_str());

@@ -62,7 +62,8 @@ indent() { sed -n '/^EXAMPLES$/,/^[A-Z]/p' <<<"$man" | grep -E "^ +$1" | head -n
 csv_indent=$(indent 36,0,36) summary_indent=$(indent '18 holes, par 72:') command_indent=$(indent 'vorlands --holes 18')
 [ -n "$csv_indent" ] && [ "$csv_indent" = "$summary_indent" ] && [ "$csv_indent" -gt "$command_indent" ] \
     || fail "man examples are not indented alike: ${csv_indent:-none}, ${summary_indent:-none}, ${command_indent:-none}"
-grep -qE '^ +Copyright © [0-9]{4} The Vorlands developers$' <<<"$man" || fail "man COPYRIGHT runs the licence on"
+# The sign is "(C)" where the locale has no ©.
+grep -qE '^ +Copyright (©|\(C\)) [0-9]{4} The Vorlands developers$' <<<"$man" || fail "man COPYRIGHT runs the licence on"
 tail -n 1 <<<"$man" | grep -q "^vorlands $version " || fail "man page footer lacks the version: $(tail -n 1 <<<"$man")"
 [ "$(wc -L <<<"$man")" -le 80 ] || fail "man page is wider than 80 columns"
 # Addresses appear only when configured (VORLANDS_HOMEPAGE and the rest).

@@ -134,6 +134,15 @@ INSTANTIATE_TEST_SUITE_P(Qt6, UnusableSettingsTest, testing::Values(
     [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+TEST(BrokenConnectionTest, NamesTheCause)
+{
+    EXPECT_EQ(BrokenConnectionCause("The X11 connection broke: Out of memory (code 3)"),
+              "out of memory: the X11 connection broke");
+    EXPECT_EQ(BrokenConnectionCause("The X11 connection broke: I/O error (code 1)"),
+              "the X11 connection broke ('I/O error (code 1)')");
+    EXPECT_EQ(BrokenConnectionCause("QStandardPaths: XDG_RUNTIME_DIR not set"), std::nullopt);
+}
+
 TEST(StalledStartTest, NamesMemoryWhenItIsLimited)
 {
     EXPECT_EQ(StalledStartCause(10, 0), "the platform layer did not start within 10 seconds");

@@ -161,6 +161,10 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
         if (MemoryRanOut(error))
             return "out of memory: the Qt platform plugin " + Quoted(*plugin) + " cannot be loaded ("
                    + Quoted(error, 200) + ")";
+        // Loaded, but it gave up on the way: with memory limited, for want of it.
+        if (facts.memoryLimitKiB != 0)
+            return "out of memory: the Qt platform plugin " + Quoted(*plugin) + " could not start with memory limited to "
+                   + LimitKiB(facts.memoryLimitKiB);
         return "the Qt platform plugin " + Quoted(*plugin) + " could not start";
     }
     return "the platform layer stopped: " + Quoted(fatal.substr(0, fatal.find('\n')));

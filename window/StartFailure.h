@@ -36,6 +36,8 @@ struct StartFacts
     std::vector<std::string> searchedPlugins{}; // the folders Qt looked in for them
     // Why the named plugin cannot be loaded, as the dynamic loader says; empty if it can.
     std::function<std::string(const std::string& plugin)> loadError{};
+    // The process's memory limit in KiB (ulimit -v), 0 for none.
+    unsigned long long memoryLimitKiB = 0;
 };
 
 // The one line that says why the platform layer could not start, from what Qt reported

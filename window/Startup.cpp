@@ -123,6 +123,7 @@ StartFacts CurrentFacts()
 {
     StartFacts facts;
     facts.display = OptionValue(startupLog.arguments, "display").value_or(Environment("DISPLAY").value_or(""));
+    facts.memoryLimitKiB = MemoryLimitKiB();
     facts.installedPlugins = PlatformPluginFolder().toStdString();
     if (!facts.installedPlugins.empty()) {
         const QDir installed(QString::fromStdString(facts.installedPlugins));

@@ -67,9 +67,11 @@ else
         got=$?
         if [ -n "$window" ]; then
             echo "ok: ulimit -v $limit: the window opened"
-        # GLib says itself that it could not allocate, before it traps; the rest is ours.
-        elif [ "$got" -eq 1 ] && [ "$(grep -cvE '^$|GLib-ERROR .*failed to allocate memory' "$err")" -eq 1 ] \
-             && grep -qE "^vorlands: (cannot open the window: |the window stopped: )?out of memory" "$err"; then
+        # One line of ours, naming memory, and nothing raw. Qt's warnings on the way pass
+        # escaped; fontconfig and GLib write their own complaints about memory themselves.
+        elif [ "$got" -eq 1 ] && [ "$(grep -c '^vorlands: ' "$err")" -eq 1 ] \
+             && grep -qE "^vorlands: (cannot open the window: |the window stopped: )?out of memory" "$err" \
+             && ! LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$err"; then
             echo "ok: ulimit -v $limit: $(cat "$err")"
         else
             fail "ulimit -v $limit: exit $got, no window, stderr:"

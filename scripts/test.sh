@@ -21,12 +21,14 @@ fi
 
 jobs=$(nproc)
 
-# The tests get a home folder of their own, which must stay empty (the Windows libraries'
-# cache stays where it was), and no process they start may outlive them.
-export XDG_CACHE_HOME=${XDG_CACHE_HOME:-$HOME/.cache}
+# The tests get a home folder of their own, with the XDG folders in it, which must stay
+# empty (the Windows libraries' cache stays where it was), and no process they start may
+# outlive them.
+export VORLANDS_CACHE=${VORLANDS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorlands}
 test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 export HOME=$test_home
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 started='^(Xvfb|Xwayland|weston|openbox|dbus-daemon|at-spi-bus-laun|at-spi2-registr|wineserver|vorlands.*)$'
 before=$(pgrep -d ' ' -x "$started" || true)
 nothing_left() {

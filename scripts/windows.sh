@@ -5,7 +5,7 @@
 #   bash scripts/windows.sh --no-tests    build and package
 #   bash scripts/windows.sh --screenshot  build, package, and remake docs/window-windows.png
 # Qt and GMP for Windows are built from Debian's sources the first time and kept in
-# ${XDG_CACHE_HOME:-~/.cache}/vorlands (scripts/windows-libraries.sh says how).
+# ${VORLANDS_CACHE:-${XDG_CACHE_HOME:-~/.cache}/vorlands} (scripts/windows-libraries.sh says how).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -17,7 +17,7 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
-windows_libraries "${XDG_CACHE_HOME:-$HOME/.cache}/vorlands"
+windows_libraries "${VORLANDS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorlands}"
 # The Linux build's program, whose lines the console twin's are checked against.
 [ "$mode" = --no-tests ] || bash scripts/build.sh build-run >/dev/null
 

@@ -7,6 +7,9 @@ program=$(realpath "$1") championship=$2
 here=$(dirname "$0")
 source "$here/../lib.sh"
 runtime=$work
+# The bus launcher keeps the screen reader's flag in GSettings: in memory here, not in the
+# home folder's dconf database.
+export GSETTINGS_BACKEND=memory
 
 echo "== the session bus in DBUS_SESSION_BUS_ADDRESS"
 dbus-run-session -- /usr/bin/python3 "$here/accessibility.py" "$program" "$championship" || fail "with DBUS_SESSION_BUS_ADDRESS"

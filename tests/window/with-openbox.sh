@@ -1,6 +1,8 @@
 #!/bin/bash
-# Runs the command given under the openbox window manager, on the display xvfb-run set up.
-openbox >/dev/null 2>&1 &
+# Runs the command given under the openbox window manager, on the display xvfb-run set up,
+# with its log and session files in a folder of its own rather than the home folder's.
+state=$(mktemp -d)
+XDG_CACHE_HOME=$state XDG_CONFIG_HOME=$state openbox >/dev/null 2>&1 &
 wm=$!
 # openbox takes a moment to manage the screen; until then windows come up unframed.
 for _ in $(seq 300); do
@@ -11,4 +13,6 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo
 "$@"
 status=$?
 kill "$wm" 2>/dev/null
+wait "$wm" 2>/dev/null
+rm -rf "$state"
 exit "$status"

@@ -59,8 +59,11 @@ done <<'BAD'
 BAD
 
 # The user's separator, as UTF-8 in the file: Wine's French settings group with a no-break
-# space.
-env LC_ALL=fr_FR.UTF-8 "$wine" "$program" --holes 18 --par 72 >"$work/out" 2>/dev/null
+# space. In a Wine prefix of its own, since Wine writes the settings of a new locale into
+# the prefix, where the run's other tests would read a French decimal comma.
+french=$work/french-prefix
+trap 'WINEPREFIX="$french" wineserver -k 2>/dev/null; pkill -P $$ 2>/dev/null; rm -rf "$work"' EXIT
+env WINEPREFIX="$french" LC_ALL=fr_FR.UTF-8 "$wine" "$program" --holes 18 --par 72 >"$work/out" 2>/dev/null
 sed -n 7p "$work/out" | grep -q $'(with 17\xc2\xa0153\xc2\xa0136 arrangements)\r$' \
     || fail "French settings: $(sed -n 7p "$work/out" | cat -v)"
 

@@ -29,14 +29,29 @@ test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 export HOME=$test_home
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
-started='^(Xvfb|Xwayland|weston|openbox|dbus-daemon|at-spi-bus-laun|at-spi2-registr|wineserver|vorlands.*)$'
-before=$(pgrep -d ' ' -x "$started" || true)
+# Every process the tests start carries this run's mark in its environment, so that one
+# still running afterwards is found whoever its parent has become, and other programs on
+# the machine (another run's X servers, say) are not taken for it.
+export VORLANDS_TEST_RUN=$$-$(date +%s%N)
+lingering() {
+    local descendants environ pid
+    descendants=$(ps -eo pid=,ppid= | awk -v root=$$ '{ parent[$1] = $2 }
+        END { for (p in parent) { q = p; while (q in parent && q != root && q > 1) q = parent[q]; if (q == root) print p } }')
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" = $$ ] && continue
+        grep -qxF "$pid" <<<"$descendants" && continue
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "VORLANDS_TEST_RUN=$VORLANDS_TEST_RUN" \
+            && ps -o pid=,args= -p "$pid"
+    done
+}
 nothing_left() {
     local written left
     written=$(find "$test_home" -mindepth 1 | head -n 20)
     [ -z "$written" ] || { printf 'The tests wrote to the home folder:\n%s\n' "$written"; exit 1; }
     for _ in $(seq 100); do
-        left=$(pgrep -a -x "$started" | awk -v before=" $before " 'index(before, " " $1 " ") == 0')
+        left=$(lingering)
         [ -z "$left" ] && return
         sleep 0.1
     done

@@ -46,8 +46,9 @@ int OpenWindow(int& argc, char** argv, const std::string& thousandsSep)
     // folder.
     const std::string folder = ProgramFolder();
     if (folder.empty()) {
-        std::fprintf(stderr, "vorlands: cannot open the window: the program cannot find its own folder, and so "
-                             "its window's module\n");
+        std::fprintf(stderr,
+                     "vorlands: cannot open the window: the program cannot find its own folder, and so "
+                     "its window's module\n");
         return 1;
     }
     const std::string module = folder + VORLANDS_WINDOW_MODULE;

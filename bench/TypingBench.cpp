@@ -34,7 +34,13 @@ void BM_TypeDigits(benchmark::State& state)
                                                        | benchmark::Counter::kInvert);
     state.counters["length"] = static_cast<double>(editor->text().size());
 }
-BENCHMARK(BM_TypeDigits)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_TypeDigits)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace
 

@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 
-
 namespace {
 
 constexpr std::int32_t MaxHoles = 1'000'000;
@@ -310,8 +309,8 @@ std::string Summary(const Invocation& invocation, std::string_view thousandsSep)
 {
     const CourseTotals totals = TotalCourses(invocation.holes, invocation.par);
     if (invocation.format == CourseFormat::Csv)
-        return "holes,par,mixes,arrangements\n" + std::to_string(invocation.holes) + ',' + std::to_string(invocation.par)
-               + ',' + std::to_string(totals.mixes) + ',' + totals.arrangements + '\n';
+        return "holes,par,mixes,arrangements\n" + std::to_string(invocation.holes) + ','
+               + std::to_string(invocation.par) + ',' + std::to_string(totals.mixes) + ',' + totals.arrangements + '\n';
     return CourseSummary(invocation.holes, invocation.par, totals.mixes, totals.arrangements, thousandsSep, " ") + '\n';
 }
 

@@ -121,5 +121,6 @@ std::string CourseSummary(std::int64_t H, std::int64_t P, std::int64_t mixes, st
     }
     said += Counted(number(mixes), mixes == 1, "mix", "mixes") + ",";
     said += lineBreak;
-    return said + Counted(Grouped(arrangements, thousandsSep), arrangements == "1", "arrangement", "arrangements") + ".";
+    return said + Counted(Grouped(arrangements, thousandsSep), arrangements == "1", "arrangement", "arrangements")
+           + ".";
 }

@@ -5,21 +5,21 @@
 
 // Windows has no session to join, and the platform plugins come with the program.
 
-void PrepareSession() {}
+void PrepareSession() { }
 
 // Memory limits and platforms that hang are Linux's.
-void StartDeadline(std::string, unsigned) {}
+void StartDeadline(std::string, unsigned) { }
 
-void StopStartDeadline() {}
+void StopStartDeadline() { }
 
 unsigned long long MemoryLimitKiB()
 {
     return 0;
 }
 
-void StopOnMemoryFault(std::string) {}
+void StopOnMemoryFault(std::string) { }
 
-void UseDialogFont() {}
+void UseDialogFont() { }
 
 // Windows has "MS Sans Serif" as a bitmap face, but Qt asks bitmap faces for a size by
 // their character height where it lists them by their cell height, and so gets the 10-pt

@@ -135,8 +135,7 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
                                        != facts.searchedPlugins.end();
         if (!searchedInstalled && std::ranges::find(facts.installedNames, *missing) != facts.installedNames.end())
             return "the Qt platform plugin " + Quoted(*missing) + " is in " + Quoted(facts.installedPlugins, 120)
-                   + ", but Qt looked in " + Folders(facts.searchedPlugins)
-                   + " (set by a qt.conf or QT_PLUGIN_PATH)";
+                   + ", but Qt looked in " + Folders(facts.searchedPlugins) + " (set by a qt.conf or QT_PLUGIN_PATH)";
         if (const std::string source = PluginSource(*missing); !source.empty())
             return "the Qt platform plugin " + Quoted(*missing) + " is not installed (" + source + ")";
         std::string cause = "there is no Qt platform plugin " + Quoted(*missing);
@@ -163,8 +162,8 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
                    + Quoted(error, 200) + ")";
         // Loaded, but it gave up on the way: with memory limited, for want of it.
         if (facts.memoryLimitKiB != 0)
-            return "out of memory: the Qt platform plugin " + Quoted(*plugin) + " could not start with memory limited to "
-                   + LimitKiB(facts.memoryLimitKiB);
+            return "out of memory: the Qt platform plugin " + Quoted(*plugin)
+                   + " could not start with memory limited to " + LimitKiB(facts.memoryLimitKiB);
         return "the Qt platform plugin " + Quoted(*plugin) + " could not start";
     }
     return "the platform layer stopped: " + Quoted(fatal.substr(0, fatal.find('\n')));

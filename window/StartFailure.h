@@ -18,7 +18,7 @@ struct QtSettings
     std::optional<std::string> platform{};       // -platform, or else QT_QPA_PLATFORM
     std::optional<std::string> runtimeDir{};     // XDG_RUNTIME_DIR
     std::optional<std::string> waylandDisplay{}; // WAYLAND_DISPLAY
-    bool runtimeDirIsFolder = false;           // XDG_RUNTIME_DIR names a folder
+    bool runtimeDirIsFolder = false;             // XDG_RUNTIME_DIR names a folder
 };
 
 // The one line that says why Qt must not be started with these settings, or nothing when

@@ -38,8 +38,8 @@ namespace {
 // then each message is printed as it comes.
 struct StartupLog
 {
-    std::vector<std::string> platform; // the platform layer's own words, for a failure
-    std::vector<std::string> others;   // everything else, printed once the start is through
+    std::vector<std::string> platform;  // the platform layer's own words, for a failure
+    std::vector<std::string> others;    // everything else, printed once the start is through
     std::vector<std::string> arguments; // the command line as given, before Qt takes its options
     bool started = false;
 };
@@ -114,7 +114,8 @@ QtSettings CurrentSettings(std::span<const std::string> arguments)
         settings.platform = Environment("QT_QPA_PLATFORM");
     settings.runtimeDir = Environment("XDG_RUNTIME_DIR");
     settings.waylandDisplay = Environment("WAYLAND_DISPLAY");
-    settings.runtimeDirIsFolder = settings.runtimeDir && QFileInfo(QString::fromLocal8Bit(*settings.runtimeDir)).isDir();
+    settings.runtimeDirIsFolder = settings.runtimeDir
+                                  && QFileInfo(QString::fromLocal8Bit(*settings.runtimeDir)).isDir();
     return settings;
 }
 
@@ -135,7 +136,8 @@ StartFacts CurrentFacts()
         searched += QString::fromLocal8Bit(*path).split(QDir::listSeparator(), Qt::SkipEmptyParts);
     searched += qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
     // Qt lists only the library folders that exist; the one qt.conf names is shown anyway.
-    for (const QString& path : QStringList{QLibraryInfo::path(QLibraryInfo::PluginsPath)} + QCoreApplication::libraryPaths())
+    for (const QString& path :
+         QStringList{QLibraryInfo::path(QLibraryInfo::PluginsPath)} + QCoreApplication::libraryPaths())
         searched += path + QStringLiteral("/platforms");
     searched.removeDuplicates();
     for (const QString& folder : searched)
@@ -258,7 +260,8 @@ int RunWindow(int& argc, char** argv, std::string thousandsSep)
     if (const unsigned long long limit = MemoryLimitKiB(); limit != 0)
         StopOnMemoryFault("vorlands: " + MemoryFaultCause(limit));
     qInstallMessageHandler(LogMessages);
-    StartDeadline("vorlands: cannot open the window: " + StalledStartCause(StartSeconds, MemoryLimitKiB()), StartSeconds);
+    StartDeadline("vorlands: cannot open the window: " + StalledStartCause(StartSeconds, MemoryLimitKiB()),
+                  StartSeconds);
     QApplication app(argc, argv);
     StopStartDeadline();
     const std::string platform = QGuiApplication::platformName().toStdString();

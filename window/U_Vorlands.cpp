@@ -49,8 +49,9 @@ TForm1::TForm1(std::string thousandsSep, QWidget* parent)
     ListBox1->setItemDelegate(new TFixedHeightDelegate(ListBox1->property("itemHeight").toInt(), ListBox1));
     // Its texts read left to right, in a form mirrored by -reverse too: a line that starts
     // with digits would otherwise be laid out right to left there.
-    for (QWidget* text : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
-                          static_cast<QWidget*>(Label3), static_cast<QWidget*>(SolveBtn), static_cast<QWidget*>(ListBox1)})
+    for (QWidget* text :
+         {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
+          static_cast<QWidget*>(Label3), static_cast<QWidget*>(SolveBtn), static_cast<QWidget*>(ListBox1)})
         text->setLayoutDirection(Qt::LeftToRight);
 
     // The list copies like a list: its context menu and keys have Copy and Select All,

@@ -26,7 +26,9 @@ TEST(QuotedTest, EscapedKeepsMessagesWholeOnOneLine)
     const std::string Long(200, 'x');
     EXPECT_EQ(Escaped("dir '/no/\x1b[2J'\nnext"), "dir '/no/\\x1B[2J'\\nnext");
     EXPECT_EQ(Escaped("a\\x1B b"), "a\\\\x1B b");
-    EXPECT_EQ(Escaped("caf\xc3\xa9 \x9b" "31m"), "caf\\xC3\\xA9 \\x9B31m");
+    EXPECT_EQ(Escaped("caf\xc3\xa9 \x9b"
+                      "31m"),
+              "caf\\xC3\\xA9 \\x9B31m");
     EXPECT_EQ(Escaped(Long), Long);
     EXPECT_EQ(Escaped(Long, 10), std::string(10, 'x') + "...");
 }

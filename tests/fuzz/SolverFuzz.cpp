@@ -202,8 +202,9 @@ void CheckLargeCourse(std::int32_t h, std::int32_t p)
         Check(a > lastA, "mixes in order");
         lastA = a;
         const std::string count(cursor + 1);
-        Check(count == Multinomial(static_cast<unsigned long>(h), static_cast<unsigned long>(a),
-                                   static_cast<unsigned long>(b)),
+        Check(count
+                  == Multinomial(static_cast<unsigned long>(h), static_cast<unsigned long>(a),
+                                 static_cast<unsigned long>(b)),
               "count is the multinomial");
         total = Sum(total, count);
         ++rows;

@@ -1,7 +1,7 @@
 // The totals of a search against the sum of its own streamed counts, added up by GMP, and
 // the summary's wording.
-#include "StreamedCourses.h"
 #include "Summary.h"
+#include "StreamedCourses.h"
 
 #include "ParamNames.h"
 

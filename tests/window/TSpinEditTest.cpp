@@ -310,7 +310,8 @@ private slots:
         QCOMPARE(edit->text(), after);
         Retype(start);
         for (int i = 0; i < times; ++i)
-            QTest::mouseClick(edit, Qt::LeftButton, {}, ButtonCentre(up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
+            QTest::mouseClick(edit, Qt::LeftButton, {},
+                              ButtonCentre(up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
         QCOMPARE(edit->text(), after);
     }
 
@@ -389,7 +390,8 @@ private slots:
     {
         Focus(edit);
         line()->selectAll();
-        const QString longest = QStringLiteral("-") + QString(TSpinEdit::MaxTextLength - 3, u'0') + QStringLiteral("18");
+        const QString longest = QStringLiteral("-") + QString(TSpinEdit::MaxTextLength - 3, u'0')
+                                + QStringLiteral("18");
         for (QChar c : longest)
             QTest::keyClick(window->windowHandle(), c.toLatin1());
         QCOMPARE(edit->text(), longest);

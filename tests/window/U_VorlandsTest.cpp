@@ -1,7 +1,7 @@
+#include "U_Vorlands.h"
 #include "Desktop.h"
 #include "LocaleSeparator.h"
 #include "Startup.h"
-#include "U_Vorlands.h"
 
 #include "BellCounter.h"
 #include "Championship.h"
@@ -481,7 +481,8 @@ private slots:
         QListWidget* list = form->ListBox1;
         Click(form->SolveBtn);
         auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers = {}) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                              list->visualItemRect(list->item(row)).center());
         };
         // The focus in the list, as a user's click or Tab puts it there, and nothing selected.
         Key(Qt::Key_Tab);
@@ -531,7 +532,8 @@ private slots:
         });
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, form->ListBox1->mapTo(form.get(), QPoint(40, 20)));
         const bool german = QLocale::system().language() == QLocale::German;
-        const QStringList expected = german ? QStringList{"&Kopieren", "Alles auswählen"} : QStringList{"&Copy", "Select All"};
+        const QStringList expected = german ? QStringList{"&Kopieren", "Alles auswählen"}
+                                            : QStringList{"&Copy", "Select All"};
         QCOMPARE(texts, expected);
     }
 

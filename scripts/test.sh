@@ -40,10 +40,10 @@ lingering() {
     for environ in /proc/[0-9]*/environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
-        [ "$pid" = $$ ] && continue
-        grep -qxF "$pid" <<<"$descendants" && continue
-        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "VORLANDS_TEST_RUN=$VORLANDS_TEST_RUN" \
-            && ps -o pid=,args= -p "$pid"
+        if [ "$pid" != $$ ] && ! grep -qxF "$pid" <<<"$descendants" \
+           && { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "VORLANDS_TEST_RUN=$VORLANDS_TEST_RUN"; then
+            ps -o pid=,args= -p "$pid" || true
+        fi
     done
 }
 nothing_left() {

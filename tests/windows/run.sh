@@ -17,6 +17,9 @@ unset QT_QPA_PLATFORM
     set -e
     build=$1
     shift
+    # One Wine server for the whole run: left to itself it exits when its last client
+    # goes, and a program that connects just then is refused ("Connection reset by peer").
+    wineserver -p
     wineboot -i
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" "$@"

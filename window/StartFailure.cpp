@@ -90,7 +90,8 @@ std::optional<std::string> UnusableSettings(const QtSettings& settings)
     }
     // A compositor is found through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full path.
     const bool socketByPath = settings.waylandDisplay && settings.waylandDisplay->starts_with('/');
-    if (settings.platform && OnlyWayland(*settings.platform) && !socketByPath && !settings.runtimeDirIsFolder) {
+    if (settings.platform && OnlyWayland(*settings.platform) && settings.waylandInstalled && !socketByPath
+        && !settings.runtimeDirIsFolder) {
         if (!settings.runtimeDir || settings.runtimeDir->empty())
             return "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there (as after su or sudo: "
                    "log in as the user instead)";

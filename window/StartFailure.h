@@ -19,12 +19,14 @@ struct QtSettings
     std::optional<std::string> runtimeDir{};     // XDG_RUNTIME_DIR
     std::optional<std::string> waylandDisplay{}; // WAYLAND_DISPLAY
     bool runtimeDirIsFolder = false;             // XDG_RUNTIME_DIR names a folder
+    bool waylandInstalled = true;                // Qt's Wayland plugin is installed
 };
 
 // The one line that says why Qt must not be started with these settings, or nothing when
 // it may: a scale factor that Qt takes as a number but cannot draw at (not finite, or
 // outside 0.01 to 100; one it cannot read it ignores, and so does this), or only Wayland
-// platforms asked for with no runtime folder to find a compositor's socket in.
+// platforms asked for with no runtime folder to find a compositor's socket in (when the
+// Wayland plugin is installed at all: Qt names the missing package otherwise).
 std::optional<std::string> UnusableSettings(const QtSettings& settings);
 
 // What the start knows besides Qt's own messages when the platform layer fails.

@@ -116,6 +116,9 @@ QtSettings CurrentSettings(std::span<const std::string> arguments)
     settings.waylandDisplay = Environment("WAYLAND_DISPLAY");
     settings.runtimeDirIsFolder = settings.runtimeDir
                                   && QFileInfo(QString::fromLocal8Bit(*settings.runtimeDir)).isDir();
+    const QString plugins = PlatformPluginFolder();
+    settings.waylandInstalled = plugins.isEmpty()
+                                || QFileInfo::exists(plugins + u'/' + PlatformPluginFile(QStringLiteral("wayland")));
     return settings;
 }
 

@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Qt6, UnusableSettingsTest, testing::Values(
                  "log in as the user instead)"},
     SettingsCase{"wayland_runtime_not_a_folder", {.platform = "wayland-egl", .runtimeDir = "/nonexistent/\x1b[2J"},
                  "XDG_RUNTIME_DIR '/nonexistent/\\x1B[2J' is not a folder, and Wayland finds its compositor there"},
+    SettingsCase{"wayland_not_installed", {.platform = "wayland", .waylandInstalled = false}, std::nullopt},
     SettingsCase{"wayland_with_runtime", {.platform = "wayland", .runtimeDir = "/run/user/1000", .runtimeDirIsFolder = true},
                  std::nullopt},
     SettingsCase{"wayland_socket_by_path", {.platform = "wayland", .waylandDisplay = "/tmp/wayland-0"}, std::nullopt},

@@ -116,9 +116,10 @@ QtSettings CurrentSettings(std::span<const std::string> arguments)
     settings.waylandDisplay = Environment("WAYLAND_DISPLAY");
     settings.runtimeDirIsFolder = settings.runtimeDir
                                   && QFileInfo(QString::fromLocal8Bit(*settings.runtimeDir)).isDir();
+    // The "wayland" platform comes as libqwayland-generic.so, "wayland-egl" as libqwayland-egl.so.
     const QString plugins = PlatformPluginFolder();
     settings.waylandInstalled = plugins.isEmpty()
-                                || QFileInfo::exists(plugins + u'/' + PlatformPluginFile(QStringLiteral("wayland")));
+                                || !QDir(plugins).entryList({PlatformPluginFile(QStringLiteral("wayland*"))}).isEmpty();
     return settings;
 }
 

@@ -147,6 +147,15 @@ void CheckSearch(std::int32_t h, std::int32_t p, const std::string& sep)
         Check(lines == 0, "no mix outside [3H, 5H]");
 }
 
+// `number` in decimal.
+std::string Digits(const mpz_t number)
+{
+    std::string digits(mpz_sizeinbase(number, 10) + 1, '\0');
+    mpz_get_str(digits.data(), 10, number);
+    digits.resize(std::strlen(digits.c_str()));
+    return digits;
+}
+
 // C(H, A) C(H - A, B) in decimal, from GMP's binomials.
 std::string Multinomial(unsigned long h, unsigned long a, unsigned long b)
 {
@@ -155,10 +164,8 @@ std::string Multinomial(unsigned long h, unsigned long a, unsigned long b)
     mpz_bin_uiui(first, h, a);
     mpz_bin_uiui(second, h - a, b);
     mpz_mul(first, first, second);
-    std::string digits(mpz_sizeinbase(first, 10) + 1, '\0');
-    mpz_get_str(digits.data(), 10, first);
+    std::string digits = Digits(first);
     mpz_clears(first, second, nullptr);
-    digits.resize(std::strlen(digits.c_str()));
     return digits;
 }
 
@@ -168,10 +175,8 @@ std::string Sum(const std::string& x, const std::string& y)
     mpz_init_set_str(a, x.c_str(), 10);
     mpz_init_set_str(b, y.c_str(), 10);
     mpz_add(a, a, b);
-    std::string digits(mpz_sizeinbase(a, 10) + 1, '\0');
-    mpz_get_str(digits.data(), 10, a);
+    std::string digits = Digits(a);
     mpz_clears(a, b, nullptr);
-    digits.resize(std::strlen(digits.c_str()));
     return digits;
 }
 

@@ -32,6 +32,18 @@ refused() {
     fi
 }
 
+# window_of PID: the id of the process's window once it is on screen, or nothing when the
+# process ends first (or after a minute without one).
+window_of() {
+    local window
+    for _ in $(seq 600); do
+        window=$(xdotool search --onlyvisible --pid "$1" --name '^How many Vorlands\?$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && { echo "$window"; return; }
+        kill -0 "$1" 2>/dev/null || return
+        sleep 0.1
+    done
+}
+
 scale="QT_SCALE_FACTOR must be a number from 0.01 to 100"
 for factor in 0 nan 1e-9 -1 inf; do
     refused "$scale, not '$factor'" - QT_SCALE_FACTOR=$factor --
@@ -55,13 +67,7 @@ else
     for limit in $(seq "${found:-130000}" 2500 $((${found:-130000} + 40000))); do
         (ulimit -v "$limit"; ulimit -c 0; exec timeout -s KILL 60 "$program" >"$out" 2>"$err" </dev/null) &
         pid=$!
-        window=
-        for _ in $(seq 600); do
-            window=$(xdotool search --onlyvisible --pid "$pid" --name '^How many Vorlands\?$' 2>/dev/null | head -n 1)
-            [ -n "$window" ] && break
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
+        window=$(window_of "$pid")
         [ -n "$window" ] && kill "$pid"
         wait "$pid"
         got=$?
@@ -89,13 +95,8 @@ shows() { # shows PATTERN ENV... -- ARGS...: the window opens, and stderr matche
     while [ "$1" != "--" ]; do env+=("$1"); shift; done
     shift
     env "${env[@]}" "$program" "$@" >"$out" 2>"$err" </dev/null &
-    local pid=$! window=
-    for _ in $(seq 600); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name '^How many Vorlands\?$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    local pid=$! window
+    window=$(window_of "$pid")
     [ -n "$window" ] || fail "$*: no window"
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null

@@ -43,8 +43,8 @@ int OpenWindow(int& argc, char** argv, const std::string& thousandsSep)
     module.resize(length);
     module.resize(module.find_last_of(L'\\') + 1);
     module += L"" VORLANDS_WINDOW_MODULE;
-    HMODULE loaded = LoadLibraryExW(module.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR
-                                                                | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    HMODULE loaded = LoadLibraryExW(module.c_str(), nullptr,
+                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     WindowEntry run = nullptr;
     if (loaded) {
         const FARPROC symbol = GetProcAddress(loaded, WindowEntryPoint);

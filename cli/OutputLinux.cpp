@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-void ConnectStandardStreams() {}
+void ConnectStandardStreams() { }
 
 bool StandardOutputIsOpen()
 {

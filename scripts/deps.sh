@@ -24,6 +24,19 @@ configure() {
     cmake "${generator[@]}" -S . -B "$dir" "$@"
 }
 
+# build_folder USAGE DEFAULT [ARG]: sets build to the build folder a script was given
+# (DEFAULT when none); --help prints USAGE, and an option or a second argument is refused.
+build_folder() {
+    local usage=$1 default=$2
+    shift 2
+    case ${1:-} in
+        --help) echo "$usage"; exit 0 ;;
+        -*) refuse "$usage" "$1" ;;
+    esac
+    [ $# -le 1 ] || refuse "$usage" "$2"
+    build=${1:-$default}
+}
+
 # The application id, from the one place that sets it.
 app_id() {
     sed -n 's/^set(VORLANDS_APP_ID \(.*\))$/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"
@@ -42,12 +55,12 @@ ICON_PACKAGES=(python3 python3-fonttools fonts-dejavu-core librsvg2-bin)
 # server for the window tests, Qt's platform interface to feed it events and Xlib to hear
 # its bell; valgrind; Weston for Wayland; what the scripts that drive the program from
 # outside call (xdotool, xprop, ImageMagick, strace, a session bus, AT-SPI for a screen
-# reader's view, GNU time, man, the desktop and AppStream validators, awk, pkill and zsh); and
-# what the icons are checked with.
+# reader's view, GNU time, man, the desktop and AppStream validators, awk, pkill and zsh);
+# what the icons are checked with; and clang-format, which holds the code to its layout.
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils
                qt6-base-private-dev libx11-dev valgrind xdotool imagemagick strace dbus-daemon
                at-spi2-core python3-pyatspi python3-dbus python3-xlib qt6-wayland weston time
-               man-db desktop-file-utils appstream mawk procps zsh "${ICON_PACKAGES[@]}")
+               man-db desktop-file-utils appstream mawk procps zsh clang-format "${ICON_PACKAGES[@]}")
 # To build and run the fuzzers: clang, its sanitizer run-time, and the symbolizer that names
 # the functions in their reports.
 FUZZ_PACKAGES=("${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev llvm)

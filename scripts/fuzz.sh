@@ -3,10 +3,18 @@
 # (default 10), starting from the seed corpus in tests/fuzz/corpus/. New inputs go to a
 # scratch folder, so the checked-in seeds stay as they are; a crash leaves its input in
 # build-fuzz/findings/ and fails the run.
-set -euo pipefail
+source "$(dirname "$0")/strict.sh"
 cd "$(dirname "$0")/.."
-seconds=${1:-10}
 source scripts/deps.sh
+usage="usage: bash scripts/fuzz.sh [SECONDS]"
+seconds=10
+for argument in "$@"; do
+    case $argument in
+        --help) echo "$usage"; exit 0 ;;
+        *[!0-9]* | "" | 0) refuse "$usage" "$argument" ;;
+        *) [ "$seconds" = 10 ] && [ "$argument" -gt 0 ] || refuse "$usage" "$argument"; seconds=$argument ;;
+    esac
+done
 ensure_packages "${FUZZ_PACKAGES[@]}"
 
 configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -14,8 +14,9 @@
 #      Qt and GMP that scripts/windows.sh builds once).
 # It takes about four minutes on two cores, most of it the two roots, and then ten for the
 # two Windows builds.
-set -euo pipefail
+source "$(dirname "$0")/strict.sh"
 cd "$(dirname "$0")/.."
+no_arguments "usage: bash scripts/package-check.sh" "$@"
 source scripts/deps.sh
 ensure_packages "${TEST_PACKAGES[@]}" dpkg-dev file lintian git mmdebstrap
 work=$(mktemp -d)

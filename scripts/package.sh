@@ -5,12 +5,12 @@
 # Reproducible: the files' times are SOURCE_DATE_EPOCH, taken from the last commit when it
 # is not set, so two builds of one commit give the same bytes. The package's maintainer is
 # DEBFULLNAME <DEBEMAIL>, as Debian's tools take it.
-set -euo pipefail
+source "$(dirname "$0")/strict.sh"
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+build_folder "usage: bash scripts/package.sh [BUILD_DIR]" build-package "$@"
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file lintian git
 
-build=${1:-build-package}
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date -u -d "$(sed -n 's/^[0-9.]* \([0-9-]*\) .*/\1/p' data/releases.txt | head -n 1)" +%s)
 fi

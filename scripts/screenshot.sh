@@ -1,8 +1,9 @@
 #!/bin/bash
 # Makes docs/window.png: the window after a press of "Solve it", framed by openbox on a
 # private X server, where the form puts the frame. Builds the program first, like run.sh.
-set -euo pipefail
+source "$(dirname "$0")/strict.sh"
 cd "$(dirname "$0")/.."
+no_arguments "usage: bash scripts/screenshot.sh" "$@"
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" xvfb xauth openbox x11-utils xdotool imagemagick python3
 

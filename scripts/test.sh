@@ -3,21 +3,36 @@
 #   build/          warnings as errors; all tests, the window tests also under valgrind;
 #   build-asan/     AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails;
 #   build-fuzz/     each libFuzzer target for a short run from its seed corpus;
-#   build-windows/  the Windows program, its zip and installer, tested under Wine.
+#   build-windows/  the Windows program, its zip and installer, tested under Wine (with
+#                   build-run/, whose Linux program the console twin is checked against).
 # Each build is configured with its tests on, whatever an earlier configuration left in its
-# cache, and a stage that finds no test to run fails.
+# cache, and a stage that finds no test to run fails; so does code that is not laid out as
+# .clang-format says, and a test that outlives its timeout.
 #   bash scripts/test.sh            everything, as CI runs it
-#   bash scripts/test.sh --quick    the plain build's unit and X11 window tests only
-set -euo pipefail
+#   bash scripts/test.sh --quick    the layout, and the plain build's unit, X11 window and
+#                                   script tests only
+source "$(dirname "$0")/strict.sh"
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+usage="usage: bash scripts/test.sh [--quick]"
 quick=
-[ "${1:-}" = --quick ] && quick=yes
+for argument in "$@"; do
+    case $argument in
+        --quick) quick=yes ;;
+        --help) echo "$usage"; exit 0 ;;
+        *) refuse "$usage" "$argument" ;;
+    esac
+done
 if [ -n "$quick" ]; then
     ensure_packages "${TEST_PACKAGES[@]}"
 else
     ensure_packages "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 fi
+
+# The code's layout is .clang-format's; clang-format names each file and line that differs.
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find app cli common solver window tests bench -name '*.cpp' -o -name '*.h')
+clang-format --dry-run -Werror "${sources[@]}" \
+    || { echo "these files differ from .clang-format's layout: clang-format -i them"; exit 1; }
 
 jobs=$(nproc)
 
@@ -63,11 +78,11 @@ configure build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OF
       -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build -j "$jobs"
 if [ -n "$quick" ]; then
-    ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" -L '^(unit|window)$'
+    ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j "$jobs" -L '^(unit|window|scripts)$'
     nothing_left
     exit
 fi
-ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j "$jobs"
 
 # GCC's -Wmaybe-uninitialized misfires on instrumented std::function code; the plain
 # build above already holds every warning to account.
@@ -78,7 +93,7 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
-    ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$jobs"
+    ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j "$jobs"
 
 bash scripts/fuzz.sh 10
 

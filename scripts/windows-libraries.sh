@@ -3,10 +3,12 @@
 # with Debian's MinGW-w64: Qt (qtbase, as shared libraries with only what the program and
 # its tests use) and GMP. Each goes into a cache outside the build tree, keyed by its
 # version and the options it was built with, so that only the first run pays for it (Qt is
-# about 25 minutes on two cores). Sourced by scripts/windows.sh, which calls
+# about 20 minutes on two cores). Sourced by scripts/windows.sh, which calls
 #   windows_libraries DIR    and then finds QT_WINDOWS and GMP_WINDOWS set to the prefixes.
-# Needs a deb-src line for apt-get source; when there is none, it adds one for the
-# configured Debian mirror, and says so.
+# Needs a deb-src source for apt-get source; when there is none, it adds one for the
+# configured Debian mirror (in either form of apt's sources, scripts/apt-sources.sh), and
+# says so.
+source "$(dirname "${BASH_SOURCE[0]}")/apt-sources.sh"
 
 # What of Qt the program and its tests use: Core, Gui, Widgets and Test, with the windows
 # platform plugin and the native (windowsvista) style. Everything else is left out, to
@@ -30,21 +32,26 @@ QT_WINDOWS_FEATURES=(
 GMP_WINDOWS_OPTIONS=(--host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix --enable-shared --disable-static
                      "LDFLAGS=-Wl,--no-insert-timestamp -Wl,--disable-auto-image-base")
 
-# Makes sure apt-get source can fetch Debian's sources.
+# Makes sure apt-get source can fetch Debian's sources: adds a deb-src source for the
+# mirror that serves this release, when there is none, and says so.
 ensure_deb_src() {
-    if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-        return 0
-    fi
-    local uri suite
-    uri=$(grep -rhsE '^URIs:' /etc/apt/sources.list.d/*.sources | head -n 1 | awk '{print $2}')
-    [ -n "$uri" ] || uri=$(grep -hsE '^deb ' /etc/apt/sources.list | head -n 1 | awk '{print $2}')
+    local suite plan keyring
     suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    [ -n "$uri" ] || { echo "no Debian mirror is configured for apt, so apt-get source has nowhere to go" >&2; return 1; }
-    echo "Adding a deb-src line for $uri $suite (for apt-get source) in /etc/apt/sources.list.d/vorlands-deb-src.sources" >&2
+    plan=$(deb_src_plan /etc/apt "$suite")
+    case $plan in
+        present) return 0 ;;
+        none)
+            echo "apt has no Debian mirror for $suite (in /etc/apt/sources.list or /etc/apt/sources.list.d/), so apt-get source cannot fetch Qt and GMP for Windows: add one, such as 'deb http://deb.debian.org/debian $suite main' in /etc/apt/sources.list, and run again" >&2
+            return 1 ;;
+    esac
+    read -r _ uri keyring <<<"$plan"
+    [ "$keyring" != - ] || keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    local file=/etc/apt/sources.list.d/vorlands-deb-src.sources
+    echo "Adding a deb-src source for $uri $suite (for apt-get source) in $file" >&2
     local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$uri" "$suite" | "${sudo[@]}" tee /etc/apt/sources.list.d/vorlands-deb-src.sources >/dev/null
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' "$uri" "$suite" "$keyring" \
+        | "${sudo[@]}" tee "$file" >/dev/null
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2
 }
 
@@ -56,6 +63,29 @@ fetch_source() {
         (cd "$dir" && apt-get source -q "$package" >&2)
     fi
     dirname "$(dirname "$(compgen -G "$dir/*/debian/changelog" | head -n 1)")"
+}
+
+# logged WHAT LOG COMMAND [ARG]...: runs COMMAND with its output in LOG, saying once a
+# minute how far it has come (the last "[N/M]" step Ninja wrote, or the log's length) and
+# for how long; when it fails, the log's failed step (or its end), and status 1.
+logged() {
+    local what=$1 log=$2
+    shift 2
+    local start=$SECONDS said=$SECONDS status=0 pid
+    "$@" >"$log" 2>&1 &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        ((SECONDS - said >= 60)) || continue
+        said=$SECONDS
+        echo "   $what: $(awk 'match($0, /^\[[0-9]+\/[0-9]+\]/) { step = "step " substr($0, 2, RLENGTH - 2) }
+                              END { print (step != "" ? step : NR " lines of log") }' "$log"), $(((SECONDS - start) / 60)) min so far (log: $log)" >&2
+    done
+    wait "$pid" || status=$?
+    [ "$status" -ne 0 ] || return 0
+    { grep -B 5 -A 20 FAILED "$log" || tail -n 40 "$log"; } | head -n 80 >&2
+    echo "$what failed (exit status $status); its whole log is $log" >&2
+    return 1
 }
 
 # A short key for what goes into a build.
@@ -85,8 +115,7 @@ windows_libraries() {
               -DCMAKE_INSTALL_PREFIX="$QT_WINDOWS" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
               -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF "${QT_WINDOWS_FEATURES[@]}" >"$cache/qt-configure.log" 2>&1 \
             || { tail -n 40 "$cache/qt-configure.log" >&2; return 1; }
-        cmake --build "$QT_WINDOWS.build" -j "$jobs" >"$cache/qt-build.log" 2>&1 \
-            || { grep -B 5 -A 20 FAILED "$cache/qt-build.log" | head -n 80 >&2; return 1; }
+        logged Qt "$cache/qt-build.log" cmake --build "$QT_WINDOWS.build" -j "$jobs"
         cmake --install "$QT_WINDOWS.build" >/dev/null
         # The licences that come with what is shipped of it, and where it came from.
         mkdir -p "$QT_WINDOWS/licenses/3rdparty"
@@ -112,10 +141,8 @@ windows_libraries() {
         sed -i 's| doc/Makefile||; s|^SUBDIRS = \(.*\) doc$|SUBDIRS = \1|' "$source/configure" "$source/Makefile.in"
         rm -rf "$GMP_WINDOWS" "$GMP_WINDOWS.build"
         mkdir -p "$GMP_WINDOWS.build"
-        (cd "$GMP_WINDOWS.build" \
-            && "$source/configure" "${GMP_WINDOWS_OPTIONS[@]}" --prefix="$GMP_WINDOWS" \
-            && make -j "$jobs" && make install) >"$cache/gmp-build.log" 2>&1 \
-            || { tail -n 40 "$cache/gmp-build.log" >&2; return 1; }
+        logged GMP "$cache/gmp-build.log" sh -c 'jobs=$1 && cd "$2" && shift 2 && "$@" && make -j "$jobs" && make install' \
+            gmp "$jobs" "$GMP_WINDOWS.build" "$source/configure" "${GMP_WINDOWS_OPTIONS[@]}" --prefix="$GMP_WINDOWS"
         mkdir -p "$GMP_WINDOWS/licenses"
         cp "$source/COPYING.LESSERv3" "$source/COPYINGv3" "$GMP_WINDOWS/licenses/"
         echo "GMP $gmp_version, built from Debian 12's source package gmp (apt-get source gmp)" \

@@ -3,8 +3,11 @@
 # in a desktop of its own (with Windows' own frame) on a private X server, where the form
 # puts the frame; from the Windows program folder FOLDER (scripts/windows.sh --screenshot).
 #   bash scripts/windows-screenshot.sh FOLDER
-set -euo pipefail
+source "$(dirname "$0")/strict.sh"
 cd "$(dirname "$0")/.."
+usage="usage: bash scripts/windows-screenshot.sh FOLDER"
+[ "${1:-}" != --help ] || { echo "$usage"; exit 0; }
+[ $# -eq 1 ] && [ -d "$1" ] || refuse "$usage" "${1:-}"
 folder=$(realpath "$1")
 WINEPREFIX=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT

@@ -6,12 +6,20 @@
 #   bash scripts/windows.sh --screenshot  build, package, and remake docs/window-windows.png
 # Qt and GMP for Windows are built from Debian's sources the first time and kept in
 # ${VORLANDS_CACHE:-${XDG_CACHE_HOME:-~/.cache}/vorlands} (scripts/windows-libraries.sh says how).
-set -euo pipefail
+source "$(dirname "$0")/strict.sh"
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/windows-libraries.sh
+usage="usage: bash scripts/windows.sh [--no-tests | --screenshot]"
+mode=
+for argument in "$@"; do
+    case $argument in
+        --no-tests | --screenshot) [ -z "$mode" ] || refuse "$usage" "$argument"; mode=$argument ;;
+        --help) echo "$usage"; exit 0 ;;
+        *) refuse "$usage" "$argument" ;;
+    esac
+done
 ensure_packages "${WINDOWS_PACKAGES[@]}"
-mode=${1:-}
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date -u -d "$(sed -n 's/^[0-9.]* \([0-9-]*\) .*/\1/p' data/releases.txt | head -n 1)" +%s)
 fi

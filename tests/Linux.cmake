@@ -27,7 +27,8 @@ add_outside_test(vorlands_start_up ${CMAKE_CURRENT_SOURCE_DIR}/window/start-up.s
                  $<TARGET_FILE:stale_window_module> $<TARGET_FILE:planted_window_module>)
 
 find_package(X11 REQUIRED)
-find_program(XVFB_RUN xvfb-run REQUIRED)
+find_program(XVFB Xvfb REQUIRED)
+find_program(XAUTH xauth REQUIRED)
 
 # The window tests need a real X server: each run gets a private one, in a session of its
 # own (x-session.sh). add_window_test(NAME PROGRAM ...) runs PROGRAM there, on X11; with
@@ -55,7 +56,7 @@ function(add_window_test name program)
     # leaks are checked on X11 and under valgrind. Memory errors are still caught here.
     list(APPEND environment "ASAN_OPTIONS=abort_on_error=1:detect_leaks=0")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" LABELS ${label})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" LABELS ${label} TIMEOUT 300)
 endfunction()
 
 # The bell is heard from the X server itself.
@@ -110,4 +111,13 @@ endif()
 add_test(NAME install COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-install.sh
                               ${PROJECT_BINARY_DIR} ${VORLANDS_APP_ID} ${PROJECT_VERSION} ${championship})
 add_test(NAME icons COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-icons.sh ${PROJECT_SOURCE_DIR})
-set_tests_properties(install icons PROPERTIES LABELS install)
+set_tests_properties(install icons PROPERTIES LABELS install TIMEOUT 300)
+
+# The project's own scripts and the tests' harness: apt's sources in either form, a
+# failing step that names itself, and X sessions that keep to their own servers.
+add_test(NAME apt_sources COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/apt-sources.sh ${PROJECT_SOURCE_DIR}/scripts)
+add_test(NAME strict_scripts COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/strict.sh ${PROJECT_SOURCE_DIR}/scripts)
+add_test(NAME foreign_x_servers COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/foreign-x.sh ${X_SESSION}
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/window/with-weston.sh
+                                        $<TARGET_FILE:vorlands_tests> $<TARGET_FILE:tspinedit_tests>)
+set_tests_properties(apt_sources strict_scripts foreign_x_servers PROPERTIES LABELS scripts TIMEOUT 300)

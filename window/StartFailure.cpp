@@ -172,7 +172,7 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
 
 std::string StalledStartCause(unsigned seconds, unsigned long long memoryLimitKiB)
 {
-    std::string cause = "the platform layer did not start within " + std::to_string(seconds) + " seconds";
+    std::string cause = "the window did not appear within " + std::to_string(seconds) + " seconds";
     if (memoryLimitKiB == 0)
         return cause;
     return "out of memory: " + cause + ", with memory limited to " + LimitKiB(memoryLimitKiB);

@@ -60,7 +60,7 @@ std::optional<std::string> ThreadFailureCause(std::string_view message);
 // `message` is not about that.
 std::optional<std::string> BrokenConnectionCause(std::string_view message);
 
-// The one line for a platform layer that has not started after `seconds`: memory, when
+// The one line for a window that has not appeared after `seconds`: memory, when
 // the process's is limited (`memoryLimitKiB`, 0 for none), is the likely cause.
 std::string StalledStartCause(unsigned seconds, unsigned long long memoryLimitKiB);
 

@@ -197,12 +197,14 @@ void UseQtTranslations()
         delete translator;
 }
 
-// Sets the window icon once the window is first painted: decoding it costs more than
-// anything else on the way there. The title bar and the taskbar take it up then.
-class TIconOnFirstPaint : public QObject
+// What waits for the window's first paint: the end of the start's deadline (until then a
+// platform can still hang, as Qt's xcb plugin does inside the window's creation when memory
+// runs out), and the window icon, whose decoding costs more than anything else on the way
+// there; the title bar and the taskbar take it up then.
+class TFirstPaint : public QObject
 {
 public:
-    explicit TIconOnFirstPaint(QWindow* window)
+    explicit TFirstPaint(QWindow* window)
         : window_(window)
     {
         window_->installEventFilter(this);
@@ -213,7 +215,10 @@ public:
         // The expose paints the window at once; the icon follows on the next turn.
         if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
             window_->removeEventFilter(this);
-            QTimer::singleShot(0, this, [] { QApplication::setWindowIcon(WindowIcon()); });
+            QTimer::singleShot(0, this, [] {
+                StopStartDeadline();
+                QApplication::setWindowIcon(WindowIcon());
+            });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -267,7 +272,6 @@ int RunWindow(int& argc, char** argv, std::string thousandsSep)
     StartDeadline("vorlands: cannot open the window: " + StalledStartCause(StartSeconds, MemoryLimitKiB()),
                   StartSeconds);
     QApplication app(argc, argv);
-    StopStartDeadline();
     const std::string platform = QGuiApplication::platformName().toStdString();
     if (!QGuiApplication::primaryScreen())
         Fail("the Qt platform plugin " + Quoted(platform) + " has no screen");
@@ -281,6 +285,6 @@ int RunWindow(int& argc, char** argv, std::string thousandsSep)
         Fail("the Qt platform plugin " + Quoted(platform) + " shows only Vulkan surfaces, not this window");
     TForm1 Form1(std::move(thousandsSep));
     Form1.show();
-    TIconOnFirstPaint icon(Form1.windowHandle());
+    TFirstPaint firstPaint(Form1.windowHandle());
     return app.exec();
 }

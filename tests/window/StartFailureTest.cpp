@@ -149,9 +149,9 @@ TEST(BrokenConnectionTest, NamesTheCause)
 
 TEST(StalledStartTest, NamesMemoryWhenItIsLimited)
 {
-    EXPECT_EQ(StalledStartCause(10, 0), "the platform layer did not start within 10 seconds");
+    EXPECT_EQ(StalledStartCause(10, 0), "the window did not appear within 10 seconds");
     EXPECT_EQ(StalledStartCause(10, 92500),
-              "out of memory: the platform layer did not start within 10 seconds, with memory limited to 92,500 KiB "
+              "out of memory: the window did not appear within 10 seconds, with memory limited to 92,500 KiB "
               "(ulimit -v)");
     EXPECT_EQ(MemoryFaultCause(1'234'567),
               "out of memory: the window's libraries faulted with memory limited to 1,234,567 KiB (ulimit -v)");

@@ -1,7 +1,7 @@
 #!/bin/bash
 # With a session bus, a screen reader reads the window and its answers: once with the
 # bus's address in DBUS_SESSION_BUS_ADDRESS, once with only the per-user bus at
-# $XDG_RUNTIME_DIR/bus, as systemd starts it. Runs on the X server xvfb-run set up.
+# $XDG_RUNTIME_DIR/bus, as systemd starts it. Runs on the X server x-session.sh set up.
 #   accessibility.sh PROGRAM CHAMPIONSHIP_LINES
 program=$(realpath "$1") championship=$2
 here=$(dirname "$0")

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Starts the window in environments it cannot live with, on the X server that xvfb-run set
+# Starts the window in environments it cannot live with, on the X server that x-session.sh set
 # up: within a deadline, each start ends with one line on stderr that names the cause,
 # exit 1 and no core; and a window that does open shows Qt's own warnings escaped.
 #   hostile-start.sh PROGRAM

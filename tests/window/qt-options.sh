@@ -1,5 +1,5 @@
 #!/bin/bash
-# Qt's own options open the window as Qt documents them, on the X server that xvfb-run
+# Qt's own options open the window as Qt documents them, on the X server that x-session.sh
 # set up: each start must map the window, and the options must take effect. In a
 # right-to-left language, and under -reverse, the window's texts still read left to right.
 #   qt-options.sh PROGRAM FORM (the window's Designer form, for the list's place)

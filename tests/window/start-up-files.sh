@@ -1,5 +1,5 @@
 #!/bin/bash
-# What a start touches, traced with strace on the X server that xvfb-run set up: started
+# What a start touches, traced with strace on the X server that x-session.sh set up: started
 # from a folder that holds ":/non-existent", with an empty home and no session bus, the
 # program must open no path relative to the current folder, start no other program (no
 # autolaunched dbus-daemon) and write nothing to $HOME.

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs the command given under the openbox window manager, on the display xvfb-run set up,
+# Runs the command given under the openbox window manager, on the display x-session.sh set up,
 # with its log and session files in a folder of its own rather than the home folder's.
 state=$(mktemp -d)
 XDG_CACHE_HOME=$state XDG_CONFIG_HOME=$state openbox >/dev/null 2>&1 &

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs the command given as a Wayland client: Weston, with its X11 backend on the display
-# xvfb-run set up, is the compositor (that backend gives it a seat with a keyboard, so
+# x-session.sh set up, is the compositor (that backend gives it a seat with a keyboard, so
 # windows are activated as on a desktop). Weston's socket lives in a runtime folder of
 # its own.
 export XDG_RUNTIME_DIR

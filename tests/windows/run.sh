@@ -22,5 +22,5 @@ unset QT_QPA_PLATFORM
     wineserver -p
     wineboot -i
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)" "$@"
+    ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 300 -j "$(nproc)" "$@"
 ' run "$build" "$@"

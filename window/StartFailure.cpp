@@ -118,7 +118,10 @@ std::optional<std::string> BrokenConnectionCause(std::string_view message)
     const std::string_view lead = "The X11 connection broke";
     if (!message.starts_with(lead))
         return std::nullopt;
-    if (message.find("Out of memory") != std::string_view::npos)
+    // Qt words it as "...: Out of memory (code 3)" or, from its event loop, as
+    // "... (error 3). Did the X11 server die?"; 3 is XCB_CONN_CLOSED_MEM_INSUFFICIENT.
+    if (message.find("Out of memory") != std::string_view::npos
+        || message.starts_with("The X11 connection broke (error 3)"))
         return "out of memory: the X11 connection broke";
     std::string_view why = message.substr(lead.size());
     why.remove_prefix(std::min(why.find_first_not_of(": "), why.size()));

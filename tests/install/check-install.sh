@@ -105,8 +105,30 @@ completes 'vorlands --holes 18 --' --par --summary --format
 completes 'vorlands --holes=18 --summary --par 72 --' --format
 completes 'vorlands --holes '
 completes 'vorlands --help --'
-zsh -n "$share/zsh/vendor-completions/_vorlands" || fail "zsh cannot read its completion"
-head -n 1 "$share/zsh/vendor-completions/_vorlands" | grep -qx '#compdef vorlands' || fail "zsh completion is not for vorlands"
+# zsh finds its completion where the install put it, under /usr (as above) and under a
+# prefix of one's own, and completes as bash does, in a zsh whose fpath starts there.
+DESTDIR="$root/local" cmake --install "$build" --prefix /usr/local >/dev/null || fail "cmake --install --prefix /usr/local"
+zsh_path=$(zsh -fc 'print -rl -- $fpath')
+for prefix in /usr /usr/local; do
+    [ "$prefix" = /usr ] && dest=$root || dest=$root/local
+    found=$(cd "$dest" && find ".$prefix/share/zsh" -name _vorlands -printf '%h\n' 2>/dev/null)
+    grep -qxF "${found#.}" <<<"$zsh_path" \
+        || fail "the zsh completion under $prefix went to '${found#.}', where zsh does not look"
+done
+# In an empty folder, so that a word zsh would complete as a file name offers nothing.
+tests=$(realpath "$(dirname "$0")")
+mkdir "$root/empty"
+zsh_completes() { # line expected...
+    local line=$1 got
+    shift
+    got=$(cd "$root/empty" && timeout 60 zsh -f "$tests/zsh-complete.zsh" "$root/local/usr/local/share/zsh/site-functions" "$line" | xargs)
+    [ "$got" = "$(printf '%s\n' "$@" | sort | xargs)" ] || fail "zsh completes '$line' to '$got', not '$*'"
+}
+zsh_completes 'vorlands --' --format --help --holes --par --summary --version
+zsh_completes 'vorlands --format ' csv lines
+zsh_completes 'vorlands --format=c' csv
+zsh_completes 'vorlands --format=x'
+zsh_completes 'vorlands --holes '
 
 # The installed program, its output and status, with no display to fall back on.
 program=$root/usr/bin/vorlands

@@ -36,7 +36,8 @@ foreign() {
 for display in "" "" 99 100; do
     foreign "$display"
 done
-[ ${#held[@]} -ge 3 ] || fail "only ${#held[@]} foreign servers started (${held[*]})"
+# :99 and :100 may be held already, by servers of somebody else's.
+[ ${#held[@]} -ge 2 ] || fail "only ${#held[@]} foreign servers started (${held[*]})"
 echo "foreign servers on :${held[*]}"
 
 # Only the session's own server lets its clients in.

@@ -142,6 +142,10 @@ TEST(BrokenConnectionTest, NamesTheCause)
 {
     EXPECT_EQ(BrokenConnectionCause("The X11 connection broke: Out of memory (code 3)"),
               "out of memory: the X11 connection broke");
+    EXPECT_EQ(BrokenConnectionCause("The X11 connection broke (error 3). Did the X11 server die?"),
+              "out of memory: the X11 connection broke");
+    EXPECT_EQ(BrokenConnectionCause("The X11 connection broke (error 1). Did the X11 server die?"),
+              "the X11 connection broke ('(error 1). Did the X11 server die?')");
     EXPECT_EQ(BrokenConnectionCause("The X11 connection broke: I/O error (code 1)"),
               "the X11 connection broke ('I/O error (code 1)')");
     EXPECT_EQ(BrokenConnectionCause("QStandardPaths: XDG_RUNTIME_DIR not set"), std::nullopt);

@@ -74,6 +74,7 @@ constexpr std::string_view Help =
     "  -h, --help       display this help and exit\n"
     "  -v, --version    output version information and exit\n"
     "\n"
+    "A value may also follow its option after '=': --holes=18 --format=csv.\n"
     "The counts are exact, however many digits they have.\n"
     "\n"
     "The window takes Qt's own options, among them -style STYLE, -platform NAME,\n"

@@ -74,10 +74,22 @@ SOURCES
     mount -t tmpfs tmpfs "$root/dev/shm" && mounted+=("$root/dev/shm")
 
     echo "== bash scripts/test.sh in the root ($form)"
+    local before
+    before=$(packages "$root")
     start=$(date +%s)
     chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
         bash -c 'cd /root/vorlands && bash scripts/test.sh' </dev/null
     echo "the test command passed in the bare root ($form) in $(($(date +%s) - start)) s"
+    echo "it installed $(packages "$root" "$before") and left a cache of $(du -sh "$root/root/.cache/vorlands" | cut -f1)"
+}
+
+# packages ROOT [BEFORE]: the count and installed size of ROOT's packages ("N KiB"), or
+# with BEFORE (an earlier answer) how many were added since and their size.
+packages() {
+    chroot "$1" dpkg-query -W -f='${db:Status-Abbrev} ${Installed-Size}\n' \
+        | awk -v before="${2:-}" '/^ii/ { n++; kib += $2 }
+            END { if (before == "") { print n, kib; exit }
+                  split(before, b, " "); printf "%d packages (%.1f GB)\n", n - b[1], (kib - b[2]) / 1048576 }'
 }
 
 for form in "${forms[@]}"; do

@@ -121,3 +121,5 @@ add_test(NAME foreign_x_servers COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fore
                                         ${CMAKE_CURRENT_SOURCE_DIR}/window/with-weston.sh
                                         $<TARGET_FILE:vorlands_tests> $<TARGET_FILE:tspinedit_tests>)
 set_tests_properties(apt_sources strict_scripts foreign_x_servers PROPERTIES LABELS scripts TIMEOUT 300)
+# Its Wayland run leaves Qt's Wayland plugin's allocations behind, as the Wayland suites do.
+set_tests_properties(foreign_x_servers PROPERTIES ENVIRONMENT "ASAN_OPTIONS=abort_on_error=1:detect_leaks=0")

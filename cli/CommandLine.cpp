@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Grouped.h"
 #include "Output.h"
 #include "Quoted.h"
 #include "StreamedCourses.h"
@@ -21,15 +22,6 @@ namespace {
 
 constexpr std::int32_t MaxHoles = 1'000'000;
 constexpr std::int32_t MaxPar = 5'000'000;
-
-// A limit as the help writes it, "1,000,000".
-std::string Grouped(std::int64_t value)
-{
-    std::string digits = std::to_string(value);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, 1, ',');
-    return digits;
-}
 
 constexpr int Failed = 1;
 constexpr int BadArguments = 2;
@@ -237,10 +229,10 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
     invocation.summary = summary;
     const std::optional<std::int32_t> h = Limited(*holes, 1, MaxHoles);
     if (!h)
-        return Refused("--holes wants a whole number from 1 to " + Grouped(MaxHoles) + ", not " + Quoted(*holes));
+        return Refused("--holes wants a whole number from 1 to " + Grouped(MaxHoles, ",") + ", not " + Quoted(*holes));
     const std::optional<std::int32_t> p = Limited(*par, 1, MaxPar);
     if (!p)
-        return Refused("--par wants a whole number from 1 to " + Grouped(MaxPar) + ", not " + Quoted(*par));
+        return Refused("--par wants a whole number from 1 to " + Grouped(MaxPar, ",") + ", not " + Quoted(*par));
     invocation.holes = *h;
     invocation.par = *p;
     if (format && *format == "csv")

@@ -1,5 +1,7 @@
 #include "Summary.h"
 
+#include "Grouped.h"
+
 #include <gmp.h>
 
 #include <algorithm>
@@ -61,19 +63,6 @@ struct Split
     }
 };
 
-// `digits` in groups of three from the right with `separator` between them.
-std::string Grouped(std::string_view digits, std::string_view separator)
-{
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 * separator.size());
-    for (std::size_t at = 0; at < digits.size(); ++at) {
-        if (at > 0 && (digits.size() - at) % 3 == 0)
-            out += separator;
-        out += digits[at];
-    }
-    return out;
-}
-
 std::string Counted(std::string count, bool one, std::string_view noun, std::string_view plural)
 {
     return count + ' ' + std::string(one ? noun : plural);
@@ -111,7 +100,7 @@ CourseTotals TotalCourses(std::int32_t H, std::int32_t P)
 std::string CourseSummary(std::int64_t H, std::int64_t P, std::int64_t mixes, std::string_view arrangements,
                           std::string_view thousandsSep, std::string_view lineBreak)
 {
-    const auto number = [&](std::int64_t value) { return Grouped(std::to_string(value), thousandsSep); };
+    const auto number = [&](std::int64_t value) { return Grouped(value, thousandsSep); };
     const std::string course = Counted(number(H), H == 1, "hole", "holes");
     std::string said = course + ", par " + number(P) + ": ";
     if (mixes == 0) {

@@ -1,6 +1,7 @@
 #include "StartFailure.h"
 
 #include "Desktop.h"
+#include "Grouped.h"
 #include "Quoted.h"
 
 #include <algorithm>
@@ -73,10 +74,7 @@ std::string Folders(std::span<const std::string> folders)
 // "102,000 KiB (ulimit -v)"
 std::string LimitKiB(unsigned long long kib)
 {
-    std::string limit = std::to_string(kib);
-    for (std::size_t at = limit.size(); at > 3; at -= 3)
-        limit.insert(at - 3, 1, ',');
-    return limit + " KiB (ulimit -v)";
+    return Grouped(std::to_string(kib), ",") + " KiB (ulimit -v)";
 }
 
 } // namespace

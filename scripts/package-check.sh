@@ -85,7 +85,7 @@ sed -n '/== lintian/,$p' "$work/first.log"
 echo "== 4. a bare Debian 12 root, the package without recommends"
 configure build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target vorlands_tests >/dev/null
-cp "$first" build/tests/vorlands_tests tests/x-session.sh data/championship.txt "$work/"
+cp "$first" build/tests/vorlands_tests tests/x-session.sh tests/xvfb.sh data/championship.txt "$work/"
 cat >"$work/inside.sh" <<'INSIDE'
 set -eu
 export LC_ALL=C.UTF-8
@@ -110,7 +110,7 @@ for face in fonts-wine fonts-liberation; do
     echo "-- with the package's Depends met by $face"
     start=$(date +%s)
     mmdebstrap --variant=apt --include="xvfb,xauth,x11-utils,libqt6test6,$face" \
-        --customize-hook="copy-in $work/$(basename "$first") $work/vorlands_tests $work/x-session.sh $work/championship.txt $work/inside.sh /tmp" \
+        --customize-hook="copy-in $work/$(basename "$first") $work/vorlands_tests $work/x-session.sh $work/xvfb.sh $work/championship.txt $work/inside.sh /tmp" \
         --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends /tmp/vorlands_'"$version"'_amd64.deb' \
         --customize-hook='chroot "$1" sh /tmp/inside.sh' \
         bookworm "$work/root-$face" >"$work/root-$face.log" 2>&1 \

@@ -18,16 +18,9 @@ export XAUTHORITY=$runtime/Xauthority
 cookie=$(mcookie)
 : >"$XAUTHORITY"
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -noreset -nolisten tcp -screen 0 1280x1024x24 \
-    3>"$runtime/display" >"$runtime/Xvfb.log" 2>&1 </dev/null &
-server=$!
-display=
-for _ in $(seq 300); do
-    display=$(sed -n '/^[0-9][0-9]*$/p' "$runtime/display")
-    [ -n "$display" ] && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
-done
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$XAUTHORITY" "$runtime/Xvfb.log" -noreset -screen 0 1280x1024x24
+server=$xvfb_pid display=$xvfb_display
 if [ -z "$display" ]; then
     echo "x-session.sh: Xvfb did not start:"
     cat "$runtime/Xvfb.log"

@@ -14,24 +14,13 @@ xauth -q -f "$authority" add :0 . "$(mcookie)"
 # foreign [DISPLAY]: starts such a server, on DISPLAY or else on the first free display,
 # and adds its number to held once it listens (from this shell, so that the clean-up
 # finds it among its children).
+source "$(dirname "$0")/../xvfb.sh"
 held=()
 foreign() {
-    local fd=$work/display-$RANDOM
-    if [ -n "${1:-}" ]; then
-        Xvfb ":$1" -auth "$authority" -nolisten tcp -displayfd 3 3>"$fd" >/dev/null 2>&1 </dev/null &
-    else
-        Xvfb -auth "$authority" -nolisten tcp -displayfd 3 3>"$fd" >/dev/null 2>&1 </dev/null &
-    fi
-    local server=$! number=
-    for _ in $(seq 300); do
-        number=$(sed -n '/^[0-9][0-9]*$/p' "$fd")
-        [ -n "$number" ] && break
-        kill -0 "$server" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -n "$number" ] || return 0
-    rm -f "/tmp/.X$number-lock" "/tmp/.X11-unix/X$number"
-    held+=("$number")
+    if [ -n "${1:-}" ]; then start_xvfb "$authority" /dev/null ":$1"; else start_xvfb "$authority" /dev/null; fi
+    [ -n "$xvfb_display" ] || return 0
+    rm -f "/tmp/.X$xvfb_display-lock" "/tmp/.X11-unix/X$xvfb_display"
+    held+=("$xvfb_display")
 }
 for display in "" "" 99 100; do
     foreign "$display"

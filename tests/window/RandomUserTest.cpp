@@ -164,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RandomUserTest)
+WINDOW_TEST_MAIN(RandomUserTest)
 #include "RandomUserTest.moc"

@@ -621,5 +621,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TSpinEditTest)
+WINDOW_TEST_MAIN(TSpinEditTest)
 #include "TSpinEditTest.moc"

@@ -718,5 +718,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(U_VorlandsTest)
+WINDOW_TEST_MAIN(U_VorlandsTest)
 #include "U_VorlandsTest.moc"

@@ -13,6 +13,8 @@
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 // Shows `window` and waits until it is exposed, active and has a focused control, as on a
@@ -67,3 +69,29 @@ inline QStringList ListLines(const QListWidget* list)
         lines << list->item(row)->text();
     return lines;
 }
+
+// How a suite's process ends once its tests have run: with their result, and on Wayland
+// without taking Qt's Wayland connection down. Qt 6.4's Wayland client can deadlock
+// there: its main-queue event thread, told to quit just after the main thread prepared a
+// read on its behalf, leaves without cancelling that read, and the frame-event thread
+// then waits in wl_display_read_events for that reader for ever, while the main thread
+// waits in ~QWaylandDisplay for it (seen once in 150 runs on a busy machine).
+inline int EndSuite(int result)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    return result;
+}
+
+// QTEST_MAIN, ending through EndSuite.
+#define WINDOW_TEST_MAIN(TestObject)                                                                                   \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        QTest::Internal::callInitMain<TestObject>();                                                                   \
+        QTEST_MAIN_SETUP()                                                                                             \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return EndSuite(QTest::qExec(&tc, argc, argv));                                                                \
+    }

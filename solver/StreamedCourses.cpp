@@ -1,9 +1,8 @@
 #include "StreamedCourses.h"
 
+#include "BigInteger.h"
 #include "DecimalCount.h"
 #include "ResultLine.h"
-
-#include <gmp.h>
 
 #include <algorithm>
 #include <charconv>
@@ -74,14 +73,9 @@ char* PutCell(char* out, std::int64_t value)
 // made from scratch, by GMP, whose binomial and conversion are far ahead of stepping.
 std::string Binomial(std::int64_t H, std::int64_t k)
 {
-    mpz_t count;
-    mpz_init(count);
-    mpz_bin_uiui(count, static_cast<unsigned long>(H), static_cast<unsigned long>(k));
-    std::string digits(mpz_sizeinbase(count, 10) + 1, '\0');
-    mpz_get_str(digits.data(), 10, count);
-    mpz_clear(count);
-    digits.resize(std::strlen(digits.c_str()));
-    return digits;
+    BigInteger count;
+    mpz_bin_uiui(count.get(), static_cast<unsigned long>(H), static_cast<unsigned long>(k));
+    return Decimal(count.get());
 }
 
 } // namespace

@@ -1,36 +1,12 @@
 #include "Summary.h"
 
+#include "BigInteger.h"
 #include "Grouped.h"
-
-#include <gmp.h>
 
 #include <algorithm>
 #include <string>
 
 namespace {
-
-// A GMP integer that frees itself.
-class Integer
-{
-public:
-    Integer() { mpz_init(value_); }
-    ~Integer() { mpz_clear(value_); }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
-
-    mpz_ptr get() { return value_; }
-
-private:
-    mpz_t value_;
-};
-
-// A 64-bit number into GMP, which takes only an unsigned long (32 bits on Windows) at once.
-void Set(mpz_ptr to, std::uint64_t value)
-{
-    mpz_set_ui(to, static_cast<unsigned long>(value >> 32));
-    mpz_mul_2exp(to, to, 32);
-    mpz_add_ui(to, to, static_cast<unsigned long>(value & 0xFFFF'FFFF));
-}
 
 // The mixes lie on a line (see StreamCourses): the k-th has A = A0 + k, B = B0 - 2k and
 // C = C0 + k, and its count H! / (A! B! C!) is the one before times p(k - 1) / q(k - 1), with
@@ -47,13 +23,14 @@ struct Split
     {
         if (b - a == 1) {
             const std::int64_t B = B0 - 2 * a;
-            Set(P, static_cast<std::uint64_t>(B) * static_cast<std::uint64_t>(std::max<std::int64_t>(B - 1, 0)));
-            Set(Q, static_cast<std::uint64_t>(A0 + a + 1) * static_cast<std::uint64_t>(C0 + a + 1));
+            SetUnsigned64(P,
+                          static_cast<std::uint64_t>(B) * static_cast<std::uint64_t>(std::max<std::int64_t>(B - 1, 0)));
+            SetUnsigned64(Q, static_cast<std::uint64_t>(A0 + a + 1) * static_cast<std::uint64_t>(C0 + a + 1));
             mpz_set(T, Q);
             return;
         }
         const std::int64_t m = a + (b - a) / 2;
-        Integer P2, Q2, T2;
+        BigInteger P2, Q2, T2;
         Sum(a, m, P, Q, T);
         Sum(m, b, P2.get(), Q2.get(), T2.get());
         mpz_mul(T, T, Q2.get());
@@ -83,7 +60,7 @@ CourseTotals TotalCourses(std::int32_t H, std::int32_t P)
     const std::int64_t C0 = holes - A0 - B0;
     totals.mixes = B0 / 2 + 1;
 
-    Integer first, factor, P_, Q, T;
+    BigInteger first, factor, P_, Q, T;
     mpz_bin_uiui(first.get(), static_cast<unsigned long>(holes), static_cast<unsigned long>(A0));
     mpz_bin_uiui(factor.get(), static_cast<unsigned long>(holes - A0), static_cast<unsigned long>(B0));
     mpz_mul(first.get(), first.get(), factor.get());
@@ -91,9 +68,7 @@ CourseTotals TotalCourses(std::int32_t H, std::int32_t P)
     mpz_mul(T.get(), T.get(), first.get());
     mpz_divexact(T.get(), T.get(), Q.get());
 
-    totals.arrangements.assign(mpz_sizeinbase(T.get(), 10) + 1, '\0');
-    mpz_get_str(totals.arrangements.data(), 10, T.get());
-    totals.arrangements.resize(totals.arrangements.find('\0'));
+    totals.arrangements = Decimal(T.get());
     return totals;
 }
 

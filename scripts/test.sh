@@ -82,6 +82,7 @@ if [ -n "$quick" ]; then
     nothing_left
     exit
 fi
+cmake --build build -j "$jobs" --target benchmarks
 ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j "$jobs"
 
 # GCC's -Wmaybe-uninitialized misfires on instrumented std::function code; the plain

@@ -21,9 +21,8 @@ foreach(kind stale planted)
   set_target_properties(${kind}_window_module PROPERTIES PREFIX "")
 endforeach()
 target_compile_definitions(planted_window_module PRIVATE PLANTED)
-file(RELATIVE_PATH module_dir /${CMAKE_INSTALL_BINDIR} /${VORLANDS_MODULE_DIR})
 add_outside_test(vorlands_start_up ${CMAKE_CURRENT_SOURCE_DIR}/window/start-up.sh
-                 ${module_dir}/$<TARGET_FILE_NAME:window_module>
+                 ${VORLANDS_MODULE_FROM_BIN}/$<TARGET_FILE_NAME:window_module>
                  $<TARGET_FILE:stale_window_module> $<TARGET_FILE:planted_window_module>)
 
 find_package(X11 REQUIRED)

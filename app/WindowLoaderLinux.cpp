@@ -62,7 +62,7 @@ int OpenWindow(int& argc, char** argv, const std::string& thousandsSep)
     if (!run) {
         const char* why = dlerror();
         std::fprintf(stderr, "vorlands: cannot open the window: its module cannot be loaded (%s)\n",
-                     Quoted(why ? why : module, 200).c_str());
+                     Quoted(why ? why : module, ShownLibraryText).c_str());
         return 1;
     }
     return run(&argc, argv, thousandsSep.c_str());

@@ -53,7 +53,7 @@ int OpenWindow(int& argc, char** argv, const std::string& thousandsSep)
     }
     if (!run) {
         std::fprintf(stderr, "vorlands: cannot open the window: its module cannot be loaded (%s)\n",
-                     Quoted(VORLANDS_WINDOW_MODULE ": " + SystemMessage(GetLastError()), 200).c_str());
+                     Quoted(VORLANDS_WINDOW_MODULE ": " + SystemMessage(GetLastError()), ShownLibraryText).c_str());
         return 1;
     }
     return run(&argc, argv, thousandsSep.c_str());

@@ -37,8 +37,10 @@ void ForEachMix(std::int32_t H, std::int32_t P, Visit visit)
 
 // The digits of a 64-bit count: 20 at most.
 constexpr std::size_t MaxCountDigits = 20;
-// A line on the stack takes a separator of up to 14 bytes.
-constexpr std::size_t StackLineBytes = MaxMixBytes + MaxCountDigits + 6 * 14 + MaxNounBytes;
+// A line on the stack takes a separator of up to 14 bytes (a locale's takes at most 3).
+constexpr std::size_t StackSeparatorBytes = 14;
+constexpr std::size_t StackLineBytes = MaxMixBytes + DigitGroups::BytesFor(MaxCountDigits, StackSeparatorBytes)
+                                       + MaxNounBytes;
 
 } // namespace
 

@@ -10,8 +10,9 @@
 #include <string_view>
 
 // How both searches write what they find, so that the wording lives here alone: the result
-// line "%3d par three, %3d par four, %3d par five, (with %1.0n %s)" in its pieces, and counts
-// in groups of three digits. Each Put writes at `out`, which has room enough, and returns
+// line, "  A par three,   B par four,   C par five, (with N arrangements)" with each hole
+// count right-aligned in three columns and the count N in groups of three digits, in its
+// pieces. Each Put writes at `out`, which has room enough, and returns
 // the end of what it wrote. All inline: the searches write a line in a few dozen
 // nanoseconds, and a call per piece would be a good part of that.
 
@@ -47,7 +48,11 @@ public:
 
     // The room a count of `digits` digits needs, grouped: its bytes, and spare room for the
     // eight-byte moves that write it.
-    std::size_t Bytes(std::size_t digits) const { return digits + digits / 3 * separator_.size() + 8; }
+    std::size_t Bytes(std::size_t digits) const { return BytesFor(digits, separator_.size()); }
+    static constexpr std::size_t BytesFor(std::size_t digits, std::size_t separatorBytes)
+    {
+        return digits + digits / 3 * separatorBytes + 8;
+    }
 
     // A 64-bit count, grouped ("17,153,136"): it needs Bytes(20) of room.
     char* Put(char* out, std::uint64_t count) const;
@@ -103,19 +108,24 @@ char* PutText(char* out, const char (&text)[Size])
     return out + Size - 1;
 }
 
-// A hole count right-aligned in at least three columns ("%3d"), never cut.
+// The most a hole count takes in decimal: a 32-bit one with its sign, "-2147483648".
+inline constexpr std::size_t MaxHoleCountBytes = 11;
+
+// A hole count right-aligned in at least three columns, never cut.
 inline char* PutPadded(char* out, std::int32_t value)
 {
     if (value >= 0 && value < 1000) {
         std::memcpy(out, ThreeColumns.data() + 3 * value, 3);
         return out + 3;
     }
-    return std::to_chars(out, out + 11, value).ptr;
+    return std::to_chars(out, out + MaxHoleCountBytes, value).ptr;
 }
 
 // "  A par three,   B par four,   C par five, (with ": each hole count right-aligned in at
 // least three columns and never cut. At most MaxMixBytes bytes, for any 32-bit counts.
-inline constexpr std::size_t MaxMixBytes = 3 * 11 + 40;
+inline constexpr std::size_t MixWordBytes = sizeof " par three, " - 1 + sizeof " par four, " - 1
+                                            + sizeof " par five, (with " - 1;
+inline constexpr std::size_t MaxMixBytes = 3 * MaxHoleCountBytes + MixWordBytes;
 inline char* PutMix(char* out, std::int32_t A, std::int32_t B, std::int32_t C)
 {
     out = PutPadded(out, A);

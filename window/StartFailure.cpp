@@ -67,7 +67,7 @@ std::string Folders(std::span<const std::string> folders)
 {
     std::string list;
     for (const std::string& folder : folders)
-        list += (list.empty() ? "" : ", ") + Quoted(folder, 120);
+        list += (list.empty() ? "" : ", ") + Quoted(folder, ShownPath);
     return list.empty() ? "none" : list;
 }
 
@@ -93,7 +93,7 @@ std::optional<std::string> UnusableSettings(const QtSettings& settings)
         if (!settings.runtimeDir || settings.runtimeDir->empty())
             return "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there (as after su or sudo: "
                    "log in as the user instead)";
-        return "XDG_RUNTIME_DIR " + Quoted(*settings.runtimeDir, 120)
+        return "XDG_RUNTIME_DIR " + Quoted(*settings.runtimeDir, ShownPath)
                + " is not a folder, and Wayland finds its compositor there";
     }
     return std::nullopt;
@@ -108,7 +108,7 @@ std::optional<std::string> ThreadFailureCause(std::string_view message)
     std::string_view why = message.substr(at + lead.size());
     why = why.substr(std::min(why.find_first_not_of(" ("), why.size()));
     why = why.substr(0, why.find(')'));
-    return "out of memory: Qt could not start a thread (" + Quoted(why, 80) + ")";
+    return "out of memory: Qt could not start a thread (" + Quoted(why, ShownReason) + ")";
 }
 
 std::optional<std::string> BrokenConnectionCause(std::string_view message)
@@ -123,7 +123,7 @@ std::optional<std::string> BrokenConnectionCause(std::string_view message)
         return "out of memory: the X11 connection broke";
     std::string_view why = message.substr(lead.size());
     why.remove_prefix(std::min(why.find_first_not_of(": "), why.size()));
-    return "the X11 connection broke (" + Quoted(why, 120) + ")";
+    return "the X11 connection broke (" + Quoted(why, ShownPath) + ")";
 }
 
 std::string StartFailureCause(std::span<const std::string> platformMessages, std::string_view fatal,
@@ -136,7 +136,7 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
         const bool searchedInstalled = std::ranges::find(facts.searchedPlugins, facts.installedPlugins)
                                        != facts.searchedPlugins.end();
         if (!searchedInstalled && std::ranges::find(facts.installedNames, *missing) != facts.installedNames.end())
-            return "the Qt platform plugin " + Quoted(*missing) + " is in " + Quoted(facts.installedPlugins, 120)
+            return "the Qt platform plugin " + Quoted(*missing) + " is in " + Quoted(facts.installedPlugins, ShownPath)
                    + ", but Qt looked in " + Folders(facts.searchedPlugins) + " (set by a qt.conf or QT_PLUGIN_PATH)";
         if (const std::string source = PluginSource(*missing); !source.empty())
             return "the Qt platform plugin " + Quoted(*missing) + " is not installed (" + source + ")";
@@ -144,7 +144,7 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
         const std::string_view lead = "Available platform plugins are: ";
         if (const std::size_t list = fatal.find(lead); list != std::string_view::npos) {
             std::string_view names = fatal.substr(list + lead.size());
-            cause += " (there are: " + Quoted(names.substr(0, names.find_first_of(".\n")), 200) + ")";
+            cause += " (there are: " + Quoted(names.substr(0, names.find_first_of(".\n")), ShownLibraryText) + ")";
         }
         return cause;
     }
@@ -161,7 +161,7 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
         const std::string error = facts.loadError ? facts.loadError(*plugin) : std::string();
         if (MemoryRanOut(error))
             return "out of memory: the Qt platform plugin " + Quoted(*plugin) + " cannot be loaded ("
-                   + Quoted(error, 200) + ")";
+                   + Quoted(error, ShownLibraryText) + ")";
         // Loaded, but it gave up on the way: with memory limited, for want of it.
         if (facts.memoryLimitKiB != 0)
             return "out of memory: the Qt platform plugin " + Quoted(*plugin)

@@ -166,7 +166,7 @@ void LogMessages(QtMsgType type, const QMessageLogContext& context, const QStrin
         // Qt would abort() after this message; a failed start is one line and a plain exit.
         if (!startupLog.started)
             Fail(StartFailureCause(startupLog.platform, text, CurrentFacts()));
-        Stop(Escaped(text, 400));
+        Stop(Escaped(text, ShownMessage));
     }
     // Without the thread the window would wait for it for ever.
     if (const auto cause = ThreadFailureCause(text))

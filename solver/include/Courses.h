@@ -14,9 +14,10 @@ using CourseLineSink = std::function<void(std::string_view line)>;
 // Finds every mix of A par-3, B par-4 and C par-5 holes with A + B + C = H and
 // 3A + 4B + 5C = P, in order of A and then B ascending, and hands each one to `deliver`
 // the moment it is made, as the UTF-8 line
-//   "%3d par three, %3d par four, %3d par five, (with %1.0n %s)"
-// filled with A, B, C, the number of arrangements over the numbered holes (with
-// `thousandsSep` between groups of three digits) and "arrangement" or "arrangements".
+//   "  A par three,   B par four,   C par five, (with N arrangements)"
+// with A, B and C right-aligned in three columns (more where they need them), N the
+// number of arrangements over the numbered holes with `thousandsSep` between its groups of
+// three digits, and "arrangement" when N is 1.
 // Any P is accepted; when no mix fits (P outside [3H, 5H], or H negative) nothing is
 // delivered. Returns true when the search ran, false without delivering anything when H
 // is above MaxExactHoles, where the counts can no longer be formed exactly.

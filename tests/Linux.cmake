@@ -78,7 +78,8 @@ add_window_test(vorlands_scaled vorlands_tests ENVIRONMENT "QT_SCALE_FACTOR=2"
                 ARGS controlsSitWhereDesigned captionsAreNotClipped pressGivesTheTenChampionshipLines
                      label3FitsEveryCase)
 
-add_window_test(random_user random_user_tests)
+# The random user takes longest of the X11 suites: it is left to the full run.
+add_window_test(random_user random_user_tests LABEL random)
 add_window_test(random_user_wayland random_user_tests WAYLAND)
 
 # Scripts that drive the program itself on a private X server.

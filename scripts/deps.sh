@@ -37,6 +37,21 @@ build_folder() {
     build=${1:-$default}
 }
 
+# The newest release's version, from data/releases.txt, the one place that keeps it.
+release_version() {
+    sed -n 's/^\([0-9.]*\) .*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../data/releases.txt" | head -n 1
+}
+
+# Exports SOURCE_DATE_EPOCH for a reproducible build: as it was set, or the last commit's
+# time, or outside a git checkout the newest release's date.
+export_source_date_epoch() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null \
+            || date -u -d "$(sed -n 's/^[0-9.]* \([0-9-]*\) .*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../data/releases.txt" | head -n 1)" +%s)
+    fi
+    export SOURCE_DATE_EPOCH
+}
+
 # The application id, from the one place that sets it.
 app_id() {
     sed -n 's/^set(VORLANDS_APP_ID \(.*\))$/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt"

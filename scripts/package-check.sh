@@ -21,7 +21,7 @@ source scripts/deps.sh
 ensure_packages "${TEST_PACKAGES[@]}" dpkg-dev file lintian git mmdebstrap
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-version=$(sed -n 's/^\([0-9.]*\) .*/\1/p' data/releases.txt | head -n 1)
+version=$(release_version)
 id=$(app_id)
 
 echo "== 1. the README's routes: the run command's build folder, and a build of one's own"

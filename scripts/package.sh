@@ -11,10 +11,7 @@ source scripts/deps.sh
 build_folder "usage: bash scripts/package.sh [BUILD_DIR]" build-package "$@"
 ensure_packages "${BUILD_PACKAGES[@]}" dpkg-dev file lintian git
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date -u -d "$(sed -n 's/^[0-9.]* \([0-9-]*\) .*/\1/p' data/releases.txt | head -n 1)" +%s)
-fi
-export SOURCE_DATE_EPOCH
+export_source_date_epoch
 # Debian's own hardening and optimisation flags, as its packages are built with, for the
 # program and its window's module alike; they map the build folder out of the binary too.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

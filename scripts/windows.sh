@@ -20,10 +20,7 @@ for argument in "$@"; do
     esac
 done
 ensure_packages "${WINDOWS_PACKAGES[@]}"
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date -u -d "$(sed -n 's/^[0-9.]* \([0-9-]*\) .*/\1/p' data/releases.txt | head -n 1)" +%s)
-fi
-export SOURCE_DATE_EPOCH
+export_source_date_epoch
 
 windows_libraries "${VORLANDS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorlands}"
 # The Linux build's program, whose lines the console twin's are checked against.
@@ -40,6 +37,6 @@ cmake --build "$build" --target windows_packages >/dev/null
 [ "$mode" = --no-tests ] || bash tests/windows/run.sh "$build"
 [ "$mode" = --screenshot ] && bash scripts/windows-screenshot.sh "$build/stage/bin"
 
-version=$(sed -n 's/^\([0-9.]*\) .*/\1/p' data/releases.txt | head -n 1)
+version=$(release_version)
 echo "made $PWD/$build/vorlands-$version-windows-x86_64.zip"
 echo "made $PWD/$build/vorlands-$version-windows-x86_64-setup.exe"

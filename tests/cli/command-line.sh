@@ -45,7 +45,7 @@ expect() {
     local lines
     lines=$(wc -l <"$work/err")
     if [ "$got" -ne "$status" ] || [ "$lines" -ne 1 ] || ! grep -qE -- "$pattern" "$work/err" \
-       || [ "$(wc -c <"$work/err")" -gt 200 ] || LC_ALL=C grep -q $'[\x01-\x1f\x7f]' <(tr -d '\n' <"$work/err"); then
+       || [ "$(wc -c <"$work/err")" -gt 200 ] || raw_bytes "$work/err"; then
         fail "$(printf '%q ' "$@" | head -c 120)$redirect: exit $got (want $status), $lines line(s): $(head -c 300 "$work/err" | cat -v)"
     fi
 }

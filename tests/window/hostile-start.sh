@@ -11,37 +11,23 @@ out=$work/out err=$work/err
 refused() {
     local pattern=$1 limit=$2
     shift 2
-    local env=()
-    while [ "$1" != "--" ]; do env+=("$1"); shift; done
-    shift
+    local env args
+    split_env "$@"
     (
         [ "$limit" = - ] || ulimit -v "$limit"
         ulimit -c 0
-        exec env "${env[@]}" timeout -s KILL 60 "$program" "$@" >"$out" 2>"$err" </dev/null
+        exec env "${env[@]}" timeout -s KILL 60 "$program" "${args[@]}" >"$out" 2>"$err" </dev/null
     )
     local got=$? lines what
     lines=$(wc -l <"$err")
-    what=$(printf '%q ' "${env[@]}" vorlands "$@")
+    what=$(printf '%q ' "${env[@]}" vorlands "${args[@]}")
     [ "$limit" = - ] || what="ulimit -v $limit; $what"
-    if [ "$got" -ne 1 ] || [ "$lines" -ne 1 ] || [ -s "$out" ] || ! grep -qE "$pattern" "$err" \
-       || LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$err"; then
+    if [ "$got" -ne 1 ] || [ "$lines" -ne 1 ] || [ -s "$out" ] || ! grep -qE "$pattern" "$err" || raw_bytes "$err"; then
         fail "$what: exit $got (want 1), $lines stderr line(s):"
         cat -v "$err"
     else
         echo "ok: $what: $(cat "$err")"
     fi
-}
-
-# window_of PID: the id of the process's window once it is on screen, or nothing when the
-# process ends first (or after a minute without one).
-window_of() {
-    local window
-    for _ in $(seq 600); do
-        window=$(xdotool search --onlyvisible --pid "$1" --name '^How many Vorlands\?$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && { echo "$window"; return; }
-        kill -0 "$1" 2>/dev/null || return
-        sleep 0.1
-    done
 }
 
 scale="QT_SCALE_FACTOR must be a number from 0.01 to 100"
@@ -77,7 +63,7 @@ else
         # escaped; fontconfig and GLib write their own complaints about memory themselves.
         elif [ "$got" -eq 1 ] && [ "$(grep -c '^vorlands: ' "$err")" -eq 1 ] \
              && grep -qE "^vorlands: (cannot open the window: |the window stopped: )?out of memory" "$err" \
-             && ! LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$err"; then
+             && ! raw_bytes "$err"; then
             echo "ok: ulimit -v $limit: $(cat "$err")"
         else
             fail "ulimit -v $limit: exit $got, no window, stderr:"
@@ -91,16 +77,15 @@ fi
 shows() { # shows PATTERN ENV... -- ARGS...: the window opens, and stderr matches PATTERN
     local pattern=$1
     shift
-    local env=()
-    while [ "$1" != "--" ]; do env+=("$1"); shift; done
-    shift
-    env "${env[@]}" "$program" "$@" >"$out" 2>"$err" </dev/null &
+    local env args
+    split_env "$@"
+    env "${env[@]}" "$program" "${args[@]}" >"$out" 2>"$err" </dev/null &
     local pid=$! window
     window=$(window_of "$pid")
     [ -n "$window" ] || fail "$*: no window"
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    if ! grep -qE "$pattern" "$err" || LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$err"; then
+    if ! grep -qE "$pattern" "$err" || raw_bytes "$err"; then
         fail "$*: stderr does not show '$pattern' escaped:"
         cat -v "$err"
     else

@@ -13,19 +13,11 @@ title='^How many Vorlands\?$'
 open_window() {
     name=$1
     shift
-    local env=()
-    while [ "$1" != "--" ]; do env+=("$1"); shift; done
-    shift
-    LC_ALL=C.UTF-8 env "${env[@]}" "$program" "$@" >"$work/$name.out" 2>&1 &
+    local env args
+    split_env "$@"
+    LC_ALL=C.UTF-8 env "${env[@]}" "$program" "${args[@]}" >"$work/$name.out" 2>&1 &
     pid=$!
-    window=
-    # Deadlines that only a window that never comes can miss, on however busy a machine.
-    for _ in $(seq 600); do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    window=$(window_of "$pid" "$title")
     if [ -z "$window" ]; then
         fail "$name: no window ($(cat "$work/$name.out"))"
         kill "$pid" 2>/dev/null

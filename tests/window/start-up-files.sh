@@ -13,14 +13,9 @@ cd "$work/cwd" || exit 1
 env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY HOME="$work/home" LC_ALL=C.UTF-8 \
     strace -f -qq -e trace=%file,execve -o "$work/trace" "$program" 2>"$work/err" &
 tracer=$!
-window=
 # Deadlines that only a start that never ends can miss: the window, then its icon, which the
 # program sets once the window is painted, the last step of its start.
-for _ in $(seq 600); do
-    window=$(xdotool search --onlyvisible --name '^How many Vorlands\?$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
+window=$(window_of -)
 [ -n "$window" ] || fail "no window came up: $(cat "$work/err")"
 for _ in $(seq 600); do
     [ -z "$window" ] || xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL)' && break

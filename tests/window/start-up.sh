@@ -14,17 +14,16 @@ mkdir -m 700 "$runtime"
 expect() {
     local status=$1 pattern=$2
     shift 2
-    local env=()
-    while [ "$1" != "--" ]; do env+=("$1"); shift; done
-    shift
+    local env args
+    split_env "$@"
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" \
-        "${env[@]}" timeout 120 "$program" "$@" >"$out" 2>"$err" </dev/null
+        "${env[@]}" timeout 120 "$program" "${args[@]}" >"$out" 2>"$err" </dev/null
     local got=$? lines
     lines=$(wc -l <"$err")
     local what
-    what=$(printf '%q ' "${env[@]}" vorlands "$@")
+    what=$(printf '%q ' "${env[@]}" vorlands "${args[@]}")
     if [ "$got" -ne "$status" ] || [ "$lines" -ne 1 ] || [ -s "$out" ] || ! grep -qE "$pattern" "$err" \
-       || LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$err"; then
+       || raw_bytes "$err"; then
         fail "$what: exit $got (want $status), $lines stderr line(s), stdout $(wc -c <"$out") bytes:"
         cat -v "$err"
     else

@@ -6,12 +6,8 @@
 open_window() {
     WINEDEBUG=-all wine "$@" >"$work/window.log" 2>&1 &
     window_pid=$!
-    window=
-    for _ in $(seq 600); do
-        window=$(xdotool search --onlyvisible --name '^How many Vorlands\?$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && return 0
-        sleep 0.1
-    done
+    window=$(window_of -)
+    [ -n "$window" ] && return 0
     fail "no window came up: $(cat "$work/window.log")"
     return 1
 }

@@ -1,7 +1,7 @@
 #include "StartFailure.h"
 
-#include "Desktop.h"
 #include "Grouped.h"
+#include "PlatformPlugins.h"
 #include "Quoted.h"
 
 #include <algorithm>

@@ -1,7 +1,11 @@
 #include "Startup.h"
 
-#include "Desktop.h"
+#include "DialogFont.h"
+#include "MemoryFaults.h"
+#include "PlatformPlugins.h"
 #include "Quoted.h"
+#include "Session.h"
+#include "StartDeadline.h"
 #include "StartFailure.h"
 #include "SummaryAccessible.h"
 #include "U_Vorlands.h"

@@ -1,7 +1,7 @@
 #include "U_Vorlands.h"
 
 #include "Courses.h"
-#include "Desktop.h"
+#include "DialogFont.h"
 #include "Summary.h"
 #include "SummaryAccessible.h"
 

@@ -1,5 +1,5 @@
 #include "U_Vorlands.h"
-#include "Desktop.h"
+#include "DialogFont.h"
 #include "LocaleSeparator.h"
 #include "Startup.h"
 

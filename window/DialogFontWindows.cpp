@@ -1,23 +1,7 @@
-#include "Desktop.h"
+#include "DialogFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>
-
-// Windows has no session to join, and the platform plugins come with the program.
-
-void PrepareSession() { }
-
-// Memory limits and platforms that hang are Linux's.
-void StartDeadline(std::string, unsigned) { }
-
-void StopStartDeadline() { }
-
-unsigned long long MemoryLimitKiB()
-{
-    return 0;
-}
-
-void StopOnMemoryFault(std::string) { }
 
 void UseDialogFont() { }
 
@@ -46,27 +30,4 @@ QString DialogFaceFamily()
 bool DialogFaceAvailable(double)
 {
     return QFontDatabase::hasFamily(DialogFaceFamily());
-}
-
-std::string PluginSource(std::string_view plugin)
-{
-    if (plugin == "windows")
-        return "platforms\\qwindows.dll beside the program";
-    return {};
-}
-
-// The plugins come with the program, in the folder Qt looks in first.
-QString PlatformPluginFolder()
-{
-    return {};
-}
-
-QString PlatformPluginFile(const QString& plugin)
-{
-    return QStringLiteral("q") + plugin + QStringLiteral(".dll");
-}
-
-QString PlatformPluginName(const QString& file)
-{
-    return file.mid(1).chopped(4);
 }

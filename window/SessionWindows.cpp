@@ -1,0 +1,4 @@
+#include "Session.h"
+
+// Windows has no session to join.
+void PrepareSession() { }

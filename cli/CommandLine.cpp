@@ -2,6 +2,7 @@
 
 #include "Grouped.h"
 #include "Output.h"
+#include "QtOptions.h"
 #include "Quoted.h"
 #include "StreamedCourses.h"
 #include "Summary.h"
@@ -25,27 +26,6 @@ constexpr std::int32_t MaxPar = 5'000'000;
 
 constexpr int Failed = 1;
 constexpr int BadArguments = 2;
-
-// Qt's own options for the window, as QGuiApplication, QApplication and the xcb platform
-// take them out of the arguments. A value is the next argument; -style and -stylesheet
-// also take it joined with "=".
-struct WindowOption
-{
-    std::string_view name;
-    bool takesValue;
-    bool takesJoinedValue = false;
-};
-
-// clang-format off
-constexpr std::array<WindowOption, 21> WindowOptions{{
-    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"geometry", true}, {"qwindowtitle", true}, {"title", true},
-    {"qwindowicon", true}, {"icon", true}, {"session", true}, {"display", true}, {"name", true},
-    {"visual", true}, {"style", true, true}, {"stylesheet", true, true},
-    {"reverse", false}, {"nograb", false}, {"dograb", false}, {"widgetcount", false},
-    {"testability", false},
-}};
-// clang-format on
 
 constexpr std::string_view Help =
     "Usage: vorlands [QT-OPTION]...\n"
@@ -108,19 +88,6 @@ std::optional<Spelling> Spelled(std::string_view argument, std::size_t dashes)
     return spelling;
 }
 
-const WindowOption* FindWindowOption(std::string_view argument)
-{
-    // Qt reads "--style" as "-style".
-    std::optional<Spelling> spelling = Spelled(argument, argument.starts_with("--") ? 2 : 1);
-    if (!spelling)
-        return nullptr;
-    const auto* found = std::find_if(WindowOptions.begin(), WindowOptions.end(),
-                                     [&](const WindowOption& option) { return option.name == spelling->name; });
-    if (found == WindowOptions.end() || (spelling->joined && !found->takesJoinedValue))
-        return nullptr;
-    return found;
-}
-
 bool HasJoinedValue(std::string_view argument)
 {
     return argument.find('=') != std::string_view::npos;
@@ -149,7 +116,7 @@ std::string Unknown(std::string_view argument)
 Invocation ParseWindowOptions(std::span<const std::string_view> arguments)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const WindowOption* option = FindWindowOption(arguments[i]);
+        const QtOption* option = FindQtOption(arguments[i]);
         if (!option)
             return Refused(Unknown(arguments[i]));
         if (option->takesValue && !HasJoinedValue(arguments[i]) && ++i == arguments.size())
@@ -205,7 +172,7 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
             value = &par;
         else if (spelling && spelling->name == "format")
             value = &format;
-        else if (FindWindowOption(argument))
+        else if (FindQtOption(argument))
             return Refused(Quoted(argument) + " is an option of the window, not of the command line");
         else
             return Refused(Unknown(argument));
@@ -316,7 +283,7 @@ Invocation ParseArguments(std::span<const std::string_view> arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (IsOwnOption(arguments[i]))
             return ParseOwnOptions(arguments);
-        const WindowOption* option = FindWindowOption(arguments[i]);
+        const QtOption* option = FindQtOption(arguments[i]);
         if (option && option->takesValue && !HasJoinedValue(arguments[i]))
             ++i;
     }

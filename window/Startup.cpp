@@ -3,6 +3,7 @@
 #include "DialogFont.h"
 #include "MemoryFaults.h"
 #include "PlatformPlugins.h"
+#include "QtOptions.h"
 #include "Quoted.h"
 #include "Session.h"
 #include "StartDeadline.h"
@@ -87,21 +88,6 @@ void StopWhenMemoryRunsOut()
     });
 }
 
-// The value of Qt's option `name` (-name VALUE or --name VALUE, the last one given), as
-// Qt would take it from the command line.
-std::optional<std::string> OptionValue(std::span<const std::string> arguments, std::string_view name)
-{
-    std::optional<std::string> value;
-    for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
-        std::string_view argument = arguments[i];
-        if (argument.starts_with("--"))
-            argument.remove_prefix(1);
-        if (argument.starts_with('-') && argument.substr(1) == name)
-            value = arguments[++i];
-    }
-    return value;
-}
-
 std::optional<std::string> Environment(const char* name)
 {
     if (const char* value = std::getenv(name))
@@ -113,7 +99,7 @@ QtSettings CurrentSettings(std::span<const std::string> arguments)
 {
     QtSettings settings;
     settings.scaleFactor = Environment("QT_SCALE_FACTOR");
-    settings.platform = OptionValue(arguments, "platform");
+    settings.platform = QtOptionValue(arguments, "platform");
     if (!settings.platform)
         settings.platform = Environment("QT_QPA_PLATFORM");
     settings.runtimeDir = Environment("XDG_RUNTIME_DIR");
@@ -131,7 +117,7 @@ QtSettings CurrentSettings(std::span<const std::string> arguments)
 StartFacts CurrentFacts()
 {
     StartFacts facts;
-    facts.display = OptionValue(startupLog.arguments, "display").value_or(Environment("DISPLAY").value_or(""));
+    facts.display = QtOptionValue(startupLog.arguments, "display").value_or(Environment("DISPLAY").value_or(""));
     facts.memoryLimitKiB = MemoryLimitKiB();
     facts.installedPlugins = PlatformPluginFolder().toStdString();
     if (!facts.installedPlugins.empty()) {
@@ -140,7 +126,7 @@ StartFacts CurrentFacts()
             facts.installedNames.push_back(PlatformPluginName(file).toStdString());
     }
     QStringList searched;
-    if (const auto path = OptionValue(startupLog.arguments, "platformpluginpath"))
+    if (const auto path = QtOptionValue(startupLog.arguments, "platformpluginpath"))
         searched += QString::fromLocal8Bit(*path).split(QDir::listSeparator(), Qt::SkipEmptyParts);
     searched += qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
     // Qt lists only the library folders that exist; the one qt.conf names is shown anyway.

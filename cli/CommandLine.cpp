@@ -1,56 +1,19 @@
 #include "CommandLine.h"
 
-#include "Grouped.h"
 #include "Output.h"
-#include "QtOptions.h"
-#include "Quoted.h"
-#include "StreamedCourses.h"
 #include "Summary.h"
 
 #include <gmp.h>
 
-#include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <new>
-#include <optional>
 #include <string>
 
 namespace {
 
-constexpr std::int32_t MaxHoles = 1'000'000;
-constexpr std::int32_t MaxPar = 5'000'000;
-
 constexpr int Failed = 1;
 constexpr int BadArguments = 2;
-
-constexpr std::string_view Help =
-    "Usage: vorlands [QT-OPTION]...\n"
-    "  or:  vorlands --holes H --par P [--summary] [--format FORMAT]\n"
-    "  or:  vorlands --help | --version\n"
-    "Lists every mix of par-3, par-4 and par-5 holes that makes a golf course of H holes\n"
-    "with a total par of P, and in how many ways each mix can be laid out over the\n"
-    "numbered holes: one line per mix, as the window's list shows them.\n"
-    "Without options of its own it opens its window.\n"
-    "\n"
-    "  --holes H        number of holes, 1 to 1,000,000\n"
-    "  --par P          total par, 1 to 5,000,000\n"
-    "  --summary        instead of the lines, what the window's summary says: how many\n"
-    "                   mixes fit and all their arrangements, summed\n"
-    "  --format FORMAT  'lines' (the default: the window's lines, with the locale's\n"
-    "                   thousands separator) or 'csv' (a header, then one row of\n"
-    "                   par3,par4,par5,arrangements per mix, in plain digits)\n"
-    "  -h, --help       display this help and exit\n"
-    "  -v, --version    output version information and exit\n"
-    "\n"
-    "A value may also follow its option after '=': --holes=18 --format=csv.\n"
-    "The counts are exact, however many digits they have.\n"
-    "\n"
-    "The window takes Qt's own options, among them -style STYLE, -platform NAME,\n"
-    "-display DISPLAY, -session ID and -reverse.\n";
 
 // clang-format off
 constexpr std::string_view Version =
@@ -60,154 +23,6 @@ constexpr std::string_view Version =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 // clang-format on
-
-Invocation Refused(std::string problem)
-{
-    Invocation invocation;
-    invocation.action = Invocation::Action::Refuse;
-    invocation.problem = std::move(problem);
-    return invocation;
-}
-
-// The option's name without its one or two leading dashes, and its "=value" if joined.
-struct Spelling
-{
-    std::string_view name;
-    std::optional<std::string_view> joined;
-};
-
-std::optional<Spelling> Spelled(std::string_view argument, std::size_t dashes)
-{
-    if (argument.size() <= dashes || argument.substr(0, dashes) != std::string_view("--", dashes))
-        return std::nullopt;
-    Spelling spelling{argument.substr(dashes), std::nullopt};
-    if (const std::size_t equals = spelling.name.find('='); equals != std::string_view::npos) {
-        spelling.joined = spelling.name.substr(equals + 1);
-        spelling.name = spelling.name.substr(0, equals);
-    }
-    return spelling;
-}
-
-bool HasJoinedValue(std::string_view argument)
-{
-    return argument.find('=') != std::string_view::npos;
-}
-
-bool IsOwnOption(std::string_view argument)
-{
-    if (argument == "-h" || argument == "-v")
-        return true;
-    const std::optional<Spelling> spelling = Spelled(argument, 2);
-    if (!spelling)
-        return false;
-    for (const std::string_view name : {"holes", "par", "format", "summary", "help", "version"})
-        if (spelling->name == name)
-            return true;
-    return false;
-}
-
-std::string Unknown(std::string_view argument)
-{
-    if (argument.starts_with('-'))
-        return "unknown option " + Quoted(argument);
-    return "unexpected argument " + Quoted(argument);
-}
-
-Invocation ParseWindowOptions(std::span<const std::string_view> arguments)
-{
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const QtOption* option = FindQtOption(arguments[i]);
-        if (!option)
-            return Refused(Unknown(arguments[i]));
-        if (option->takesValue && !HasJoinedValue(arguments[i]) && ++i == arguments.size())
-            return Refused(Quoted(arguments[i - 1]) + " needs a value");
-    }
-    return {};
-}
-
-// An optional sign, then ASCII digits and nothing else (no space, no newline), within
-// [low, high].
-std::optional<std::int32_t> Limited(std::string_view text, std::int32_t low, std::int32_t high)
-{
-    const bool plus = text.starts_with('+');
-    const std::string_view number = plus ? text.substr(1) : text;
-    if (plus && number.starts_with('-'))
-        return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size() || value < low || value > high)
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
-
-Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
-{
-    std::optional<std::string_view> holes;
-    std::optional<std::string_view> par;
-    std::optional<std::string_view> format;
-    bool summary = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        const bool help = argument == "-h" || argument == "--help";
-        if (help || argument == "-v" || argument == "--version") {
-            if (arguments.size() > 1)
-                return Refused(Quoted(argument) + " takes no other arguments");
-            Invocation invocation;
-            invocation.action = help ? Invocation::Action::PrintHelp : Invocation::Action::PrintVersion;
-            return invocation;
-        }
-        const std::optional<Spelling> spelling = Spelled(argument, 2);
-        if (spelling && spelling->name == "summary") {
-            if (spelling->joined)
-                return Refused("--summary takes no value");
-            if (summary)
-                return Refused("--summary is given more than once");
-            summary = true;
-            continue;
-        }
-        std::optional<std::string_view>* value = nullptr;
-        if (spelling && spelling->name == "holes")
-            value = &holes;
-        else if (spelling && spelling->name == "par")
-            value = &par;
-        else if (spelling && spelling->name == "format")
-            value = &format;
-        else if (FindQtOption(argument))
-            return Refused(Quoted(argument) + " is an option of the window, not of the command line");
-        else
-            return Refused(Unknown(argument));
-
-        const std::string name = "--" + std::string(spelling->name);
-        if (*value)
-            return Refused(name + " is given more than once");
-        // An option of ours where the value should be means the value was left out.
-        if (spelling->joined)
-            *value = spelling->joined;
-        else if (i + 1 < arguments.size() && !IsOwnOption(arguments[i + 1]))
-            *value = arguments[++i];
-        else
-            return Refused(name + " needs a value");
-    }
-    if (!holes || !par)
-        return Refused("--holes and --par go together");
-
-    Invocation invocation;
-    invocation.action = Invocation::Action::PrintLines;
-    invocation.summary = summary;
-    const std::optional<std::int32_t> h = Limited(*holes, 1, MaxHoles);
-    if (!h)
-        return Refused("--holes wants a whole number from 1 to " + Grouped(MaxHoles, ",") + ", not " + Quoted(*holes));
-    const std::optional<std::int32_t> p = Limited(*par, 1, MaxPar);
-    if (!p)
-        return Refused("--par wants a whole number from 1 to " + Grouped(MaxPar, ",") + ", not " + Quoted(*par));
-    invocation.holes = *h;
-    invocation.par = *p;
-    if (format && *format == "csv")
-        invocation.format = CourseFormat::Csv;
-    else if (format && *format != "lines")
-        return Refused("--format wants 'lines' or 'csv', not " + Quoted(*format));
-    return invocation;
-}
 
 // One line on standard error; nothing more can be done if even that fails.
 void Complain(const std::string& line)
@@ -276,20 +91,6 @@ std::string Summary(const Invocation& invocation, std::string_view thousandsSep)
 
 } // namespace
 
-Invocation ParseArguments(std::span<const std::string_view> arguments)
-{
-    // The command line as soon as one of the program's own options appears outside the
-    // value of a window option; otherwise every argument must be one for the window.
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (IsOwnOption(arguments[i]))
-            return ParseOwnOptions(arguments);
-        const QtOption* option = FindQtOption(arguments[i]);
-        if (option && option->takesValue && !HasJoinedValue(arguments[i]))
-            ++i;
-    }
-    return ParseWindowOptions(arguments);
-}
-
 int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
 {
     ConnectStandardStreams();
@@ -304,7 +105,7 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
     }
     switch (invocation.action) {
     case Invocation::Action::PrintHelp:
-        WriteStandardOutput(Help);
+        WriteStandardOutput(HelpText());
         break;
     case Invocation::Action::PrintVersion:
         WriteStandardOutput(Version);

@@ -1,7 +1,11 @@
-"""Where the window's form (window/U_Vorlands.ui) puts things, for the scripts that look at
-the window from outside: the frame ("designedFrame") and each control's rectangle.
-    form.py frame              prints the frame as X Y WIDTH HEIGHT
-    form.py crop MARGIN        prints the frame with MARGIN around it, as WxH+X+Y
+"""What the window's form (window/U_Vorlands.ui) says, for everything outside the program
+that needs it: the frame ("designedFrame"), each control's rectangle, and what the honest
+floor of the start-up benchmark shows.
+    form.py frame                  prints the frame as X Y WIDTH HEIGHT
+    form.py crop MARGIN            prints the frame with MARGIN around it, as WxH+X+Y
+    form.py rect CONTROL [FORM]    prints the control's rectangle as WxH+X+Y
+    form.py floor-header [FORM]    prints bench/'s FloorForm.h: the frame, the title, and each
+                                   control's rectangle, text, maximum and value
 """
 import os
 import sys
@@ -24,7 +28,44 @@ def design(path=FORM):
     return frame, controls
 
 
+def widget_property(element, name):
+    return next((p for p in element.findall("property") if p.get("name") == name), None)
+
+
+def cpp_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def floor_header(path):
+    window = ET.parse(path).getroot().find("widget")
+    frame = rect(widget_property(window, "designedFrame"))
+    lines = ["#pragma once", "#include <QRect>",
+             "inline constexpr QRect FrameRect{%d, %d, %d, %d};" % frame,
+             "inline constexpr const char* TitleText = %s;" % cpp_string(widget_property(window, "windowTitle").find("string").text)]
+    for name in ("Memo1", "Label1", "Label2", "Label3", "HolesEdt", "ParEdt", "SolveBtn", "ListBox1"):
+        control = window.find(f"widget[@name='{name}']")
+        lines.append("inline constexpr QRect %sRect{%d, %d, %d, %d};" % (name, *rect(widget_property(control, "geometry"))))
+        text = widget_property(control, "text")
+        if text is not None:
+            lines.append("inline constexpr const char* %sText = %s;" % (name, cpp_string(text.find("string").text)))
+        for number in ("MaxValue", "Value"):
+            value = widget_property(control, number)
+            if value is not None:
+                lines.append("inline constexpr int %s%s = %s;" % (name, number, value.find("number").text))
+    panel = widget_property(window.find("widget[@name='Memo1']"), "statement").find("string").text
+    lines.append('inline constexpr const char* PanelText = R"panel(%s)panel";' % panel)
+    return "\n".join(lines) + "\n"
+
+
 def main():
+    if sys.argv[1] == "floor-header":
+        sys.stdout.write(floor_header(sys.argv[2] if len(sys.argv) > 2 else FORM))
+        return
+    if sys.argv[1] == "rect":
+        window = ET.parse(sys.argv[3] if len(sys.argv) > 3 else FORM).getroot().find("widget")
+        x, y, width, height = rect(widget_property(window.find(f"widget[@name='{sys.argv[2]}']"), "geometry"))
+        print(f"{width}x{height}+{x}+{y}")
+        return
     frame, _ = design()
     if sys.argv[1] == "frame":
         print(*frame)

@@ -100,9 +100,7 @@ done
 # -reverse mirrors the form as Qt does, but the lines read left to right, as in the list of
 # a window that is not mirrored.
 solved reversed LC_ALL=C.UTF-8 -- -reverse
-list=$(python3 -c 'import sys, xml.etree.ElementTree as ET
-r = ET.parse(sys.argv[1]).find(".//widget[@name=\"ListBox1\"]/property[@name=\"geometry\"]/rect")
-print("{2}x{3}+{0}+{1}".format(*(r.find(k).text for k in ("x", "y", "width", "height"))))' "$form")
+list=$(python3 "$(dirname "$0")/../../scripts/form.py" rect ListBox1 "$form")
 for name in english reversed; do convert "$work/$name.png" -crop "$list" +repage "$work/$name-list.png"; done
 differs english-list reversed-list && fail "-reverse: the list's lines differ from the unmirrored window's"
 differs english reversed || fail "-reverse mirrors nothing"

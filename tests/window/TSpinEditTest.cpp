@@ -18,8 +18,13 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
+
+// How a test steps the entry, and how it puts text into it.
+enum class StepBy { Key, Button, Wheel };
+enum class InsertBy { CtrlV, ShiftInsert, MiddleClick, MenuPaste, Drop };
 
 constexpr int Int32Max = std::numeric_limits<int>::max();
 constexpr int Int32Min = std::numeric_limits<int>::min();
@@ -230,23 +235,25 @@ private slots:
     void stepsAndStopsAtTheLimits_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("how");
+        QTest::addColumn<StepBy>("how");
+        QTest::addColumn<bool>("up");
         QTest::addColumn<int>("times");
         QTest::addColumn<QString>("after");
-        for (const QString how : {"key", "button", "wheel"}) {
-            const QByteArray tag = how.toLatin1();
+        for (const auto& [how, name] :
+             {std::pair{StepBy::Key, "key"}, {StepBy::Button, "button"}, {StepBy::Wheel, "wheel"}}) {
+            const QByteArray tag = name;
             // clang-format off
-            QTest::newRow(tag + " up") << "5" << how + " up" << 1 << "6";
-            QTest::newRow(tag + " down") << "5" << how + " down" << 1 << "4";
-            QTest::newRow(tag + " up to the top") << "17" << how + " up" << 4 << "19";
-            QTest::newRow(tag + " down to the bottom") << "3" << how + " down" << 4 << "1";
-            QTest::newRow(tag + " up from empty") << "" << how + " up" << 1 << "2";
-            QTest::newRow(tag + " down from above") << "25" << how + " down" << 1 << "19";
-            QTest::newRow(tag + " up from above") << "25" << how + " up" << 1 << "19";
-            QTest::newRow(tag + " up from far below") << "-99999999999" << how + " up" << 1 << "1";
+            QTest::newRow(tag + " up") << "5" << how << true << 1 << "6";
+            QTest::newRow(tag + " down") << "5" << how << false << 1 << "4";
+            QTest::newRow(tag + " up to the top") << "17" << how << true << 4 << "19";
+            QTest::newRow(tag + " down to the bottom") << "3" << how << false << 4 << "1";
+            QTest::newRow(tag + " up from empty") << "" << how << true << 1 << "2";
+            QTest::newRow(tag + " down from above") << "25" << how << false << 1 << "19";
+            QTest::newRow(tag + " up from above") << "25" << how << true << 1 << "19";
+            QTest::newRow(tag + " up from far below") << "-99999999999" << how << true << 1 << "1";
             // The text reads as the 32-bit extreme; one step further must not wrap round.
-            QTest::newRow(tag + " up from far above") << "99999999999" << how + " up" << 1 << "19";
-            QTest::newRow(tag + " down from far below") << "-99999999999" << how + " down" << 1 << "1";
+            QTest::newRow(tag + " up from far above") << "99999999999" << how << true << 1 << "19";
+            QTest::newRow(tag + " down from far below") << "-99999999999" << how << false << 1 << "1";
             // clang-format on
         }
     }
@@ -254,23 +261,28 @@ private slots:
     void stepsAndStopsAtTheLimits()
     {
         QFETCH(QString, start);
-        QFETCH(QString, how);
+        QFETCH(StepBy, how);
+        QFETCH(bool, up);
         QFETCH(int, times);
         QFETCH(QString, after);
         Retype(start);
-        const bool up = how.endsWith(QStringLiteral("up"));
         QSignalSpy beeps(edit, &TSpinEdit::beeped);
         for (int i = 0; i < times; ++i) {
-            if (how.startsWith(QStringLiteral("key"))) {
+            switch (how) {
+            case StepBy::Key:
                 QTest::keyClick(window->windowHandle(), up ? Qt::Key_Up : Qt::Key_Down);
-            } else if (how.startsWith(QStringLiteral("button"))) {
+                break;
+            case StepBy::Button:
                 QTest::mouseClick(edit, Qt::LeftButton, {},
                                   ButtonCentre(up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown));
-            } else {
+                break;
+            case StepBy::Wheel: {
                 const QPoint at = edit->rect().center();
                 QWheelEvent wheel(at, edit->mapToGlobal(at), {}, {0, up ? 120 : -120}, Qt::NoButton, Qt::NoModifier,
                                   Qt::NoScrollPhase, false);
                 QApplication::sendEvent(edit, &wheel);
+                break;
+            }
             }
         }
         QCOMPARE(edit->text(), after);
@@ -418,12 +430,16 @@ private slots:
 
     void insertsOnlyWhatTypingWouldAccept_data()
     {
-        QTest::addColumn<QString>("route");
+        QTest::addColumn<InsertBy>("route");
         QTest::addColumn<QString>("inserted");
         QTest::addColumn<bool>("accepted");
         const QString panelLine = QStringLiteral("A championship golf course has 18 holes.");
-        for (const char* route : {"ctrl+v", "shift+insert", "middle click", "menu paste", "drop"}) {
-            const QByteArray tag = route;
+        for (const auto& [route, name] : {std::pair{InsertBy::CtrlV, "ctrl+v"},
+                                          {InsertBy::ShiftInsert, "shift+insert"},
+                                          {InsertBy::MiddleClick, "middle click"},
+                                          {InsertBy::MenuPaste, "menu paste"},
+                                          {InsertBy::Drop, "drop"}}) {
+            const QByteArray tag = name;
             // clang-format off
             QTest::newRow(tag + ": digits") << route << "12" << true;
             QTest::newRow(tag + ": sign and point") << route << "-1.5" << true;
@@ -442,7 +458,7 @@ private slots:
     // Into "7" after its last digit: the whole text goes in, or nothing and one beep.
     void insertsOnlyWhatTypingWouldAccept()
     {
-        QFETCH(QString, route);
+        QFETCH(InsertBy, route);
         QFETCH(QString, inserted);
         QFETCH(bool, accepted);
         Retype(QStringLiteral("7"));
@@ -451,7 +467,8 @@ private slots:
         BellCounter bells;
         QSignalSpy beeped(edit, &TSpinEdit::beeped);
 
-        if (route == "drop") {
+        switch (route) {
+        case InsertBy::Drop: {
             QMimeData data;
             data.setText(inserted);
             QWindow* handle = window->windowHandle();
@@ -463,30 +480,34 @@ private slots:
                 handle, &data, at, Qt::CopyAction | Qt::MoveAction, Qt::LeftButton, {});
             // A refused drop tells its source so, and a source that moves keeps its text.
             QCOMPARE(dropped.isAccepted(), accepted);
-        } else if (route == "middle click") {
+            break;
+        }
+        case InsertBy::MiddleClick:
             if (!QApplication::clipboard()->supportsSelection())
                 QSKIP("this display has no selection to paste with the middle button");
             QApplication::clipboard()->setText(inserted, QClipboard::Selection);
             QTest::mouseClick(line(), Qt::MiddleButton, {}, end);
-        } else {
+            break;
+        case InsertBy::CtrlV:
             QApplication::clipboard()->setText(inserted);
-            if (route == "ctrl+v") {
-                QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-            } else if (route == "shift+insert") {
-                QTest::keyClick(window->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
-            } else {
-                QTimer::singleShot(0, edit, [] {
-                    QWidget* menu = QApplication::activePopupWidget();
-                    if (!menu)
-                        return;
-                    const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
-                    for (QAction* action : menu->actions())
-                        if (action->text().startsWith(paste))
-                            action->trigger();
-                    menu->close();
-                });
-                RightClick(end);
-            }
+            QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+            break;
+        case InsertBy::ShiftInsert:
+            QApplication::clipboard()->setText(inserted);
+            QTest::keyClick(window->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case InsertBy::MenuPaste:
+            QApplication::clipboard()->setText(inserted);
+            OnNextContextMenu(edit, [](QMenu* menu) {
+                if (!menu)
+                    return;
+                const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+                for (QAction* action : menu->actions())
+                    if (action->text().startsWith(paste))
+                        action->trigger();
+            });
+            RightClick(end);
+            break;
         }
         QCOMPARE(edit->text(), accepted ? "7" + inserted : QStringLiteral("7"));
         QCOMPARE(beeped.count(), accepted ? 0 : 1);
@@ -550,9 +571,8 @@ private slots:
         Retype(QStringLiteral("25"));
         QString seenWhileOpen;
         bool menuOpened = false;
-        QTimer::singleShot(0, edit, [&] {
-            QWidget* menu = QApplication::activePopupWidget();
-            menuOpened = qobject_cast<QMenu*>(menu) != nullptr;
+        OnNextContextMenu(edit, [&](QMenu* menu) {
+            menuOpened = menu != nullptr;
             seenWhileOpen = edit->text();
             if (menu)
                 QTest::keyClick(menu, Qt::Key_Escape);

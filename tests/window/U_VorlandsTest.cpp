@@ -24,8 +24,13 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <utility>
 
 namespace {
+
+// How a test selects lines in the list, and how it copies them.
+enum class SelectBy { Nothing, Click6, Click7CtrlClick2, Click3ShiftClick5, CtrlA, MenuSelectAll };
+enum class CopyBy { CtrlC, Menu };
 
 // The ten lines of 18 holes and par 72, as data/championship.txt keeps them.
 const QStringList ChampionshipLines =
@@ -127,15 +132,12 @@ private:
     bool TriggerContextMenu(QWidget* widget, const QString& text, QPoint at = {40, 20})
     {
         bool triggered = false;
-        QTimer::singleShot(0, form.get(), [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (QAction* action : menu->actions()) {
-                    if (action->text() == text) {
-                        action->trigger();
-                        triggered = true;
-                    }
+        OnNextContextMenu(form.get(), [&](QMenu* menu) {
+            for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+                if (action->text() == text) {
+                    action->trigger();
+                    triggered = true;
                 }
-                menu->close();
             }
         });
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, widget->mapTo(form.get(), at));
@@ -458,25 +460,27 @@ private slots:
     // selected lines in their order, or all when none is, each line with its end.
     void listCopiesLikeAList_data()
     {
-        QTest::addColumn<QString>("select");
-        QTest::addColumn<QString>("copy");
+        QTest::addColumn<SelectBy>("select");
+        QTest::addColumn<CopyBy>("copy");
         QTest::addColumn<QList<int>>("rows");
         const QList<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-        for (const char* copy : {"ctrl+c", "menu"}) {
-            const QByteArray tag = copy;
-            QTest::newRow(tag + ", nothing selected") << "nothing" << copy << all;
-            QTest::newRow(tag + ", one line clicked") << "click 6" << copy << QList<int>{6};
-            QTest::newRow(tag + ", two lines, ctrl+click") << "click 7, ctrl+click 2" << copy << QList<int>{2, 7};
-            QTest::newRow(tag + ", a run, shift+click") << "click 3, shift+click 5" << copy << QList<int>{3, 4, 5};
-            QTest::newRow(tag + ", ctrl+a") << "ctrl+a" << copy << all;
-            QTest::newRow(tag + ", menu's select all") << "menu select all" << copy << all;
+        for (const auto& [copy, name] : {std::pair{CopyBy::CtrlC, "ctrl+c"}, {CopyBy::Menu, "menu"}}) {
+            const QByteArray tag = name;
+            // clang-format off
+            QTest::newRow(tag + ", nothing selected") << SelectBy::Nothing << copy << all;
+            QTest::newRow(tag + ", one line clicked") << SelectBy::Click6 << copy << QList<int>{6};
+            QTest::newRow(tag + ", two lines, ctrl+click") << SelectBy::Click7CtrlClick2 << copy << QList<int>{2, 7};
+            QTest::newRow(tag + ", a run, shift+click") << SelectBy::Click3ShiftClick5 << copy << QList<int>{3, 4, 5};
+            QTest::newRow(tag + ", ctrl+a") << SelectBy::CtrlA << copy << all;
+            QTest::newRow(tag + ", menu's select all") << SelectBy::MenuSelectAll << copy << all;
+            // clang-format on
         }
     }
 
     void listCopiesLikeAList()
     {
-        QFETCH(QString, select);
-        QFETCH(QString, copy);
+        QFETCH(SelectBy, select);
+        QFETCH(CopyBy, copy);
         QFETCH(QList<int>, rows);
         QListWidget* list = form->ListBox1;
         Click(form->SolveBtn);
@@ -488,18 +492,26 @@ private slots:
         Key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), list);
         list->clearSelection();
-        if (select == QLatin1String("click 6")) {
+        switch (select) {
+        case SelectBy::Nothing:
+            break;
+        case SelectBy::Click6:
             clickRow(6);
-        } else if (select == QLatin1String("click 7, ctrl+click 2")) {
+            break;
+        case SelectBy::Click7CtrlClick2:
             clickRow(7);
             clickRow(2, Qt::ControlModifier);
-        } else if (select == QLatin1String("click 3, shift+click 5")) {
+            break;
+        case SelectBy::Click3ShiftClick5:
             clickRow(3);
             clickRow(5, Qt::ShiftModifier);
-        } else if (select == QLatin1String("ctrl+a")) {
+            break;
+        case SelectBy::CtrlA:
             Key(Qt::Key_A, Qt::ControlModifier);
-        } else if (select == QLatin1String("menu select all")) {
+            break;
+        case SelectBy::MenuSelectAll:
             QVERIFY(TriggerContextMenu(list, QCoreApplication::translate("QLineEdit", "Select All")));
+            break;
         }
         // The menu where a user opens it to copy: on a selected line, which keeps the
         // selection, or below the lines, which selects nothing.
@@ -507,10 +519,14 @@ private slots:
         const QPoint menuAt = selected.isEmpty() ? list->viewport()->rect().bottomLeft() + QPoint(40, -4)
                                                  : list->visualItemRect(selected.first()).center();
         QApplication::clipboard()->clear();
-        if (copy == QLatin1String("ctrl+c"))
+        switch (copy) {
+        case CopyBy::CtrlC:
             Key(Qt::Key_C, Qt::ControlModifier);
-        else
+            break;
+        case CopyBy::Menu:
             QVERIFY(TriggerContextMenu(list->viewport(), QCoreApplication::translate("QLineEdit", "&Copy"), menuAt));
+            break;
+        }
         QString expected;
         for (const int row : rows)
             expected += ChampionshipLines.at(row) + u'\n';
@@ -523,12 +539,9 @@ private slots:
     {
         Click(form->SolveBtn);
         QStringList texts;
-        QTimer::singleShot(0, form.get(), [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (QAction* action : menu->actions())
-                    texts << action->text();
-                menu->close();
-            }
+        OnNextContextMenu(form.get(), [&](QMenu* menu) {
+            for (QAction* action : menu ? menu->actions() : QList<QAction*>())
+                texts << action->text();
         });
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, form->ListBox1->mapTo(form.get(), QPoint(40, 20)));
         const bool german = QLocale::system().language() == QLocale::German;
@@ -668,11 +681,9 @@ private slots:
         // the program's own stay as they are.
         const bool german = QLocale::system().language() == QLocale::German;
         QString firstItem;
-        QTimer::singleShot(0, form.get(), [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        OnNextContextMenu(form.get(), [&](QMenu* menu) {
+            if (menu)
                 firstItem = menu->actions().value(0)->text();
-                menu->close();
-            }
         });
         const QPoint at = form->HolesEdt->mapTo(form.get(), QPoint(8, form->HolesEdt->height() / 2));
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);

@@ -6,15 +6,18 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 
 // Shows `window` and waits until it is exposed, active and has a focused control, as on a
@@ -68,6 +71,18 @@ inline QStringList ListLines(const QListWidget* list)
     for (int row = 0; row < list->count(); ++row)
         lines << list->item(row)->text();
     return lines;
+}
+
+// Hands `use` the context menu that the next right click opens, once it is open (null when
+// none opened), and then closes the menu if `use` has not.
+inline void OnNextContextMenu(QObject* context, std::function<void(QMenu*)> use)
+{
+    QTimer::singleShot(0, context, [use = std::move(use)] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        use(menu);
+        if (menu && menu->isVisible())
+            menu->close();
+    });
 }
 
 // How a suite's process ends once its tests have run: with their result, and on Wayland

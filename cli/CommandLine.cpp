@@ -75,8 +75,7 @@ int Finished()
 
 bool NoMixFits(const Invocation& invocation)
 {
-    const std::int64_t holes = invocation.holes;
-    return invocation.par < 3 * holes || invocation.par > 5 * holes;
+    return MixesOf(invocation.holes, invocation.par).count == 0;
 }
 
 // The totals of the course asked for: the window's summary, or a row for spreadsheets.

@@ -22,17 +22,14 @@ constexpr auto Binomials = [] {
 static_assert(Binomials[20][10] == 184'756 && Binomials[19][6] == 27'132);
 
 // Calls visit(A, B, C) for every mix of H holes, 0 <= H <= MaxExactHoles, with a total
-// par of P, A ascending. With C = H - A - B, 3A + 4B + 5C = P leaves B = 5H - P - 2A: one
-// B for each A, and B >= 0 and C >= 0 hold A within [5H - P - H, (5H - P) / 2], which is
-// empty unless 3H <= P <= 5H. In 64 bits, since P may be any 32-bit number.
+// par of P, A ascending.
 template <typename Visit>
 void ForEachMix(std::int32_t H, std::int32_t P, Visit visit)
 {
-    const std::int64_t spare = std::int64_t{5} * H - P; // B + 2A
-    for (std::int64_t A = std::max<std::int64_t>(0, spare - H); 2 * A <= spare; ++A) {
-        const std::int64_t B = spare - 2 * A;
-        visit(static_cast<std::int32_t>(A), static_cast<std::int32_t>(B), static_cast<std::int32_t>(H - A - B));
-    }
+    const Mixes mixes = MixesOf(H, P);
+    for (std::int64_t k = 0; k < mixes.count; ++k)
+        visit(static_cast<std::int32_t>(mixes.A0 + k), static_cast<std::int32_t>(mixes.B0 - 2 * k),
+              static_cast<std::int32_t>(mixes.C0 + k));
 }
 
 // The digits of a 64-bit count: 20 at most.
@@ -49,7 +46,7 @@ bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver, 
     if (H > MaxExactHoles)
         return false;
     // Nothing to set up for a course that no mix fits, as most the window can ask for.
-    if (H < 0 || P < std::int64_t{3} * H || P > std::int64_t{5} * H)
+    if (MixesOf(H, P).count == 0)
         return true;
     // One buffer for every line; on the stack unless the separator is unusually long.
     const DigitGroups groups(thousandsSep);
@@ -73,14 +70,16 @@ bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver, 
     return true;
 }
 
-CourseCount CountCourses(std::int32_t H, std::int32_t P)
+CourseTotals CountCourses(std::int32_t H, std::int32_t P)
 {
-    CourseCount found;
+    CourseTotals found;
     if (H < 0 || H > MaxExactHoles)
         return found;
+    std::int64_t arrangements = 0;
     ForEachMix(H, P, [&](std::int32_t A, std::int32_t B, std::int32_t) {
         ++found.mixes;
-        found.arrangements += Binomials[H][A] * Binomials[H - A][B];
+        arrangements += Binomials[H][A] * Binomials[H - A][B];
     });
+    found.arrangements = std::to_string(arrangements);
     return found;
 }

@@ -1,6 +1,7 @@
 #include "StreamedCourses.h"
 
 #include "BigInteger.h"
+#include "Course.h"
 #include "DecimalCount.h"
 #include "ResultLine.h"
 
@@ -87,18 +88,16 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
     Output output(write);
     if (csv && !output.Put("par3,par4,par5,arrangements\n"))
         return false;
-    const std::int64_t holes = H;
-    const std::int64_t par = P;
-    if (holes < 0 || par < 3 * holes || par > 5 * holes)
+    const Mixes mixes = MixesOf(H, P);
+    if (mixes.count == 0)
         return output.Flush();
 
-    // With C = H - A - B, 3A + 4B + 5C = P leaves B = 5H - P - 2A: the mixes lie on a line,
-    // from A = max(0, 4H - P) (where B or C is as large as it gets) up to B = 0 or 1. The
-    // first count is C(H, A) when C is 0 there, else C(H, B).
-    std::int64_t A = std::max<std::int64_t>(0, 4 * holes - par);
-    std::int64_t B = 5 * holes - par - 2 * A;
-    std::int64_t C = holes - A - B;
-    DecimalCount count(Binomial(holes, A > 0 ? A : B));
+    // The mixes from the first on (Course.h), whose count is C(H, A) when C is 0 there, else
+    // C(H, B).
+    std::int64_t A = mixes.A0;
+    std::int64_t B = mixes.B0;
+    std::int64_t C = mixes.C0;
+    DecimalCount count(Binomial(H, A > 0 ? A : B));
     const DigitGroups groups(csv ? std::string_view() : thousandsSep);
 
     for (bool first = true;; first = false) {

@@ -1,14 +1,13 @@
 #include "Summary.h"
 
 #include "BigInteger.h"
-#include "Grouped.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
 
-// The mixes lie on a line (see StreamCourses): the k-th has A = A0 + k, B = B0 - 2k and
+// The mixes lie on a line (Course.h): the k-th has A = A0 + k, B = B0 - 2k and
 // C = C0 + k, and its count H! / (A! B! C!) is the one before times p(k - 1) / q(k - 1), with
 // p(j) = B(B - 1) and q(j) = (A + 1)(C + 1) at mix j. Binary splitting sums the terms
 // t(k) = p(0) ... p(k - 1) / (q(0) ... q(k - 1)) over k in [a, b) as T / Q, with
@@ -40,25 +39,17 @@ struct Split
     }
 };
 
-std::string Counted(std::string count, bool one, std::string_view noun, std::string_view plural)
-{
-    return count + ' ' + std::string(one ? noun : plural);
-}
-
 } // namespace
 
 CourseTotals TotalCourses(std::int32_t H, std::int32_t P)
 {
     CourseTotals totals;
-    const std::int64_t holes = H;
-    const std::int64_t par = P;
-    if (holes < 0 || par < 3 * holes || par > 5 * holes)
+    const Mixes mixes = MixesOf(H, P);
+    if (mixes.count == 0)
         return totals;
-    // From A = max(0, 4H - P) up to B = 0 or 1, as StreamCourses walks them.
-    const std::int64_t A0 = std::max<std::int64_t>(0, 4 * holes - par);
-    const std::int64_t B0 = 5 * holes - par - 2 * A0;
-    const std::int64_t C0 = holes - A0 - B0;
-    totals.mixes = B0 / 2 + 1;
+    const std::int64_t holes = H;
+    const auto [A0, B0, C0, count] = mixes;
+    totals.mixes = count;
 
     BigInteger first, factor, P_, Q, T;
     mpz_bin_uiui(first.get(), static_cast<unsigned long>(holes), static_cast<unsigned long>(A0));
@@ -70,21 +61,4 @@ CourseTotals TotalCourses(std::int32_t H, std::int32_t P)
 
     totals.arrangements = Decimal(T.get());
     return totals;
-}
-
-std::string CourseSummary(std::int64_t H, std::int64_t P, std::int64_t mixes, std::string_view arrangements,
-                          std::string_view thousandsSep, std::string_view lineBreak)
-{
-    const auto number = [&](std::int64_t value) { return Grouped(value, thousandsSep); };
-    const std::string course = Counted(number(H), H == 1, "hole", "holes");
-    std::string said = course + ", par " + number(P) + ": ";
-    if (mixes == 0) {
-        said += "no mix fits;";
-        said += lineBreak;
-        return said + course + (H == 1 ? " makes" : " make") + " par " + number(3 * H) + " to " + number(5 * H) + ".";
-    }
-    said += Counted(number(mixes), mixes == 1, "mix", "mixes") + ",";
-    said += lineBreak;
-    return said + Counted(Grouped(arrangements, thousandsSep), arrangements == "1", "arrangement", "arrangements")
-           + ".";
 }

@@ -81,9 +81,9 @@ void TForm1::SolveBtnClick()
     };
     FindCourses(Holes, TotalPar, append, thousandsSep_);
     const QString before = Label3->text();
-    const CourseCount found = CountCourses(Holes, TotalPar);
-    Label3->setText(QString::fromStdString(
-        CourseSummary(Holes, TotalPar, found.mixes, std::to_string(found.arrangements), thousandsSep_, "\n")));
+    const CourseTotals found = CountCourses(Holes, TotalPar);
+    Label3->setText(
+        QString::fromStdString(CourseSummary(Holes, TotalPar, found.mixes, found.arrangements, thousandsSep_, "\n")));
     // The summary reaches a screen reader while the focus stays on the button: as the
     // label's new text, and as the button's description, which a screen reader speaks
     // for the control it is on.

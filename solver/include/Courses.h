@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Course.h"
+
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -23,13 +25,6 @@ using CourseLineSink = std::function<void(std::string_view line)>;
 // is above MaxExactHoles, where the counts can no longer be formed exactly.
 bool FindCourses(std::int32_t H, std::int32_t P, const CourseLineSink& deliver, std::string_view thousandsSep = ",");
 
-// What a search finds, counted: the mixes that fit and their arrangements summed.
-struct CourseCount
-{
-    std::int32_t mixes = 0;
-    std::int64_t arrangements = 0;
-};
-
 // The mixes that FindCourses(H, P) delivers and the sum of their arrangements, without
-// making the lines. Zero and zero when no mix fits, and for H above MaxExactHoles.
-CourseCount CountCourses(std::int32_t H, std::int32_t P);
+// making the lines. Zero and "0" when no mix fits, and for H above MaxExactHoles.
+CourseTotals CountCourses(std::int32_t H, std::int32_t P);

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "Course.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-// What a search of H holes and total par P finds, in total: how many mixes fit, and all
-// their arrangements summed, in decimal digits ("0" when none fits).
-struct CourseTotals
-{
-    std::int64_t mixes = 0;
-    std::string arrangements = "0";
-};
 
 // The totals for any H and P, exact however many digits they have: the sum is the
 // coefficient of x^P in (x^3 + x^4 + x^5)^H. Zero mixes when H is negative or P lies

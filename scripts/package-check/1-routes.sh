@@ -2,12 +2,7 @@
 # The README's install routes: the run command's build folder and a build of one's own,
 # each installed with cmake --install and checked by the install test.
 #   bash scripts/package-check/1-routes.sh WORK    (from scripts/package-check.sh, as root)
-source "$(dirname "$0")/../strict.sh"
-cd "$(dirname "$0")/../.."
-source scripts/deps.sh
-work=$1
-version=$(release_version)
-id=$(app_id)
+source "$(dirname "$0")/step.sh" "$@"
 
 echo "== 1. the README's routes: the run command's build folder, and a build of one's own"
 bash scripts/build.sh "$work/run" >/dev/null

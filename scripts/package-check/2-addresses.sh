@@ -2,12 +2,7 @@
 # The addresses, when somebody owns them: each one in place in the package's files and
 # the man page when it is configured, and the validators pass.
 #   bash scripts/package-check/2-addresses.sh WORK    (from scripts/package-check.sh, as root)
-source "$(dirname "$0")/../strict.sh"
-cd "$(dirname "$0")/../.."
-source scripts/deps.sh
-work=$1
-version=$(release_version)
-id=$(app_id)
+source "$(dirname "$0")/step.sh" "$@"
 
 echo "== 2. addresses, when somebody owns them"
 configure "$work/owned" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \

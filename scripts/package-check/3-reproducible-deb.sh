@@ -4,10 +4,7 @@
 # window's module are linked with Debian's hardening. Leaves the package in
 # WORK/first/build-package/ for the bare roots.
 #   bash scripts/package-check/3-reproducible-deb.sh WORK    (from scripts/package-check.sh, as root)
-source "$(dirname "$0")/../strict.sh"
-cd "$(dirname "$0")/../.."
-source scripts/deps.sh
-work=$1
+source "$(dirname "$0")/step.sh" "$@"
 
 echo "== 3. two package builds of one commit"
 export SOURCE_DATE_EPOCH

@@ -4,11 +4,7 @@
 # whichever face its Depends brought in, prints the ten championship lines, and on Wayland
 # without qt6-wayland says which package is missing.
 #   bash scripts/package-check/4-bare-roots.sh WORK    (from scripts/package-check.sh, as root)
-source "$(dirname "$0")/../strict.sh"
-cd "$(dirname "$0")/../.."
-source scripts/deps.sh
-work=$1
-version=$(release_version)
+source "$(dirname "$0")/step.sh" "$@"
 
 echo "== 4. a bare Debian 12 root, the package without recommends"
 first=$(ls "$work"/first/build-package/vorlands_*.deb)

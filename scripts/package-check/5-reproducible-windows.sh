@@ -2,11 +2,7 @@
 # Two builds of the Windows zip and installer from this commit are byte for byte the same
 # (with the Qt and GMP that scripts/windows.sh builds once).
 #   bash scripts/package-check/5-reproducible-windows.sh WORK    (from scripts/package-check.sh, as root)
-source "$(dirname "$0")/../strict.sh"
-cd "$(dirname "$0")/../.."
-source scripts/deps.sh
-work=$1
-version=$(release_version)
+source "$(dirname "$0")/step.sh" "$@"
 
 echo "== 5. the Windows files, built twice from this commit"
 export SOURCE_DATE_EPOCH

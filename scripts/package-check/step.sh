@@ -4,6 +4,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../strict.sh"
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source scripts/deps.sh
-work=${1:?the package check's scratch folder}
+work=${1:?needs the scratch folder of the package check}
 version=$(release_version)
 id=$(app_id)

@@ -6,8 +6,9 @@
 // Standard output and standard error as the command line writes to them, one file for
 // each system (OutputLinux.cpp, OutputWindows.cpp).
 
-// Makes standard output and standard error reachable where the system leaves them
-// unconnected (a windowed program started from a console on Windows); first of all.
+// Makes standard output and standard error ready, first of all: reachable where the system
+// leaves them unconnected (a windowed program started from a console on Windows), and a
+// file too large for the process's limit an error of the write, not a signal.
 void ConnectStandardStreams();
 
 // False when standard output is closed: then whatever the process opened next would take

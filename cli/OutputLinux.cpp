@@ -1,13 +1,19 @@
 #include "Output.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-void ConnectStandardStreams() { }
+// A file-size limit (ulimit -f) is an output that cannot be written, like a full disk: the
+// write fails with EFBIG instead of SIGXFSZ ending the program, core and all.
+void ConnectStandardStreams()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool StandardOutputIsOpen()
 {

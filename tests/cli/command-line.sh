@@ -55,6 +55,14 @@ for args in "--help" "--version" "--holes 18 --par 72" "--holes 2000 --par 8000 
     # shellcheck disable=SC2086
     expect 1 "cannot write to standard output: it is closed" ">&-" $args
 done
+# A file-size limit is an output that cannot be written: exit 1 and one line, not SIGXFSZ,
+# and what was written is the start of the whole output.
+(ulimit -f 100; ulimit -c 0; run --holes 3000 --par 12000 >"$work/limited" 2>"$work/err")
+got=$?
+if [ "$got" -ne 1 ] || [ "$(cat "$work/err")" != "vorlands: cannot write to standard output: File too large" ] \
+   || ! cmp -s "$work/limited" <(run --holes 3000 --par 12000 | head -c "$(stat -c %s "$work/limited")"); then
+    fail "ulimit -f 100: exit $got (want 1): $(head -c 300 "$work/err" | cat -v)"
+fi
 # A write error stops the search at once: one write, refused, and nothing computed after it.
 strace -e trace=write -o "$work/writes" "$program" --holes 200000 --par 800000 >/dev/full 2>/dev/null
 [ "$(grep -c '^write(1, ' "$work/writes")" -eq 1 ] \

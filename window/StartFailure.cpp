@@ -86,6 +86,23 @@ std::optional<std::string> UnusableSettings(const QtSettings& settings)
         if (scale && !(std::isfinite(*scale) && *scale >= LeastScale && *scale <= GreatestScale))
             return "QT_SCALE_FACTOR must be a number from 0.01 to 100, not " + Quoted(*settings.scaleFactor);
     }
+    // "1.5;2", or "name=1.5;other=2": Qt takes each factor it reads that is above 0.
+    for (std::string_view specs = settings.screenFactors.value_or(""); !specs.empty();) {
+        const std::size_t end = std::min(specs.find(';'), specs.size());
+        std::string_view spec = specs.substr(0, end);
+        specs.remove_prefix(std::min(end + 1, specs.size()));
+        if (const std::size_t equals = spec.rfind('='); equals != std::string_view::npos)
+            spec.remove_prefix(equals + 1);
+        const std::optional<double> scale = QtNumber(spec);
+        if (scale && *scale > 0 && !(std::isfinite(*scale) && *scale >= LeastScale && *scale <= GreatestScale))
+            return "QT_SCREEN_SCALE_FACTORS must hold numbers from 0.01 to 100, not " + Quoted(spec);
+    }
+    if (settings.styleSheet && settings.styleSheetFile == QtSettings::File::Other)
+        return "the style sheet " + Quoted(*settings.styleSheet, ShownPath) + " is not a regular file";
+    if (settings.styleSheet && settings.styleSheetFile == QtSettings::File::Regular
+        && settings.styleSheetBytes > MaxStyleSheetBytes)
+        return "the style sheet " + Quoted(*settings.styleSheet, ShownPath) + " is larger than "
+               + Grouped(std::to_string(MaxStyleSheetBytes), ",") + " bytes";
     // A compositor is found through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full path.
     const bool socketByPath = settings.waylandDisplay && settings.waylandDisplay->starts_with('/');
     if (settings.platform && OnlyWayland(*settings.platform) && settings.waylandInstalled && !socketByPath

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -14,7 +15,14 @@
 // bytes; nullopt where the variable is not set.
 struct QtSettings
 {
+    // What a file named by a setting is, when it is named.
+    enum class File { Missing, Regular, Other };
+
     std::optional<std::string> scaleFactor{};    // QT_SCALE_FACTOR
+    std::optional<std::string> screenFactors{};  // QT_SCREEN_SCALE_FACTORS
+    std::optional<std::string> styleSheet{};     // -stylesheet, the file's name
+    File styleSheetFile = File::Missing;         // what that names
+    std::uintmax_t styleSheetBytes = 0;          // its size, when it is a regular file
     std::optional<std::string> platform{};       // -platform, or else QT_QPA_PLATFORM
     std::optional<std::string> runtimeDir{};     // XDG_RUNTIME_DIR
     std::optional<std::string> waylandDisplay{}; // WAYLAND_DISPLAY
@@ -23,10 +31,13 @@ struct QtSettings
 };
 
 // The one line that says why Qt must not be started with these settings, or nothing when
-// it may: a scale factor that Qt takes as a number but cannot draw at (not finite, or
-// outside 0.01 to 100; one it cannot read it ignores, and so does this), or only Wayland
-// platforms asked for with no runtime folder to find a compositor's socket in (when the
-// Wayland plugin is installed at all: Qt names the missing package otherwise).
+// it may: a scale factor, for all screens or for one, that Qt takes as a number but cannot
+// draw at (not finite, or outside 0.01 to 100; one it cannot read, or one that is not
+// above 0 for a screen, it ignores, and so does this); a style sheet that is not a regular
+// file, or larger than MaxStyleSheetBytes (Qt reads it whole: /dev/zero for ever); or only
+// Wayland platforms asked for with no runtime folder to find a compositor's socket in
+// (when the Wayland plugin is installed at all: Qt names the missing package otherwise).
+inline constexpr std::uintmax_t MaxStyleSheetBytes = 1024 * 1024;
 std::optional<std::string> UnusableSettings(const QtSettings& settings);
 
 // What the start knows besides Qt's own messages when the platform layer fails.

@@ -25,6 +25,7 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -99,6 +100,15 @@ QtSettings CurrentSettings(std::span<const std::string> arguments)
 {
     QtSettings settings;
     settings.scaleFactor = Environment("QT_SCALE_FACTOR");
+    settings.screenFactors = Environment("QT_SCREEN_SCALE_FACTORS");
+    settings.styleSheet = QtOptionValue(arguments, "stylesheet");
+    if (settings.styleSheet) {
+        const QFileInfo sheet(QString::fromLocal8Bit(*settings.styleSheet));
+        settings.styleSheetFile = !sheet.exists()  ? QtSettings::File::Missing
+                                  : sheet.isFile() ? QtSettings::File::Regular
+                                                   : QtSettings::File::Other;
+        settings.styleSheetBytes = static_cast<std::uintmax_t>(std::max<qint64>(sheet.size(), 0));
+    }
     settings.platform = QtOptionValue(arguments, "platform");
     if (!settings.platform)
         settings.platform = Environment("QT_QPA_PLATFORM");

@@ -105,6 +105,7 @@ TEST_P(UnusableSettingsTest, RefusesWhatQtCannotLiveWith)
 }
 
 const std::string ScaleRange = "QT_SCALE_FACTOR must be a number from 0.01 to 100, not ";
+const std::string ScreenRange = "QT_SCREEN_SCALE_FACTORS must hold numbers from 0.01 to 100, not ";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Qt6, UnusableSettingsTest, testing::Values(
@@ -124,6 +125,21 @@ INSTANTIATE_TEST_SUITE_P(Qt6, UnusableSettingsTest, testing::Values(
     SettingsCase{"scale_huge", {.scaleFactor = "1e308"}, ScaleRange + "'1e308'"},
     SettingsCase{"scale_beyond_double", {.scaleFactor = "1e999"}, std::nullopt},
     SettingsCase{"scale_hostile", {.scaleFactor = "-1\x1b[2J"}, std::nullopt},
+    SettingsCase{"screens_in_order", {.screenFactors = "1.5;2"}, std::nullopt},
+    SettingsCase{"screens_by_name", {.screenFactors = "HDMI-1=1.5;eDP=2"}, std::nullopt},
+    SettingsCase{"screens_ignored", {.screenFactors = "abc;-1;0;nan;x=;"}, std::nullopt},
+    SettingsCase{"screens_inf", {.screenFactors = "inf"}, ScreenRange + "'inf'"},
+    SettingsCase{"screens_huge", {.screenFactors = "1;1e9"}, ScreenRange + "'1e9'"},
+    SettingsCase{"screens_large", {.screenFactors = "DP-1=1e6"}, ScreenRange + "'1e6'"},
+    SettingsCase{"screens_tiny", {.screenFactors = "0.001"}, ScreenRange + "'0.001'"},
+    SettingsCase{"style_sheet_regular", {.styleSheet = "a.qss", .styleSheetFile = QtSettings::File::Regular,
+                                         .styleSheetBytes = MaxStyleSheetBytes}, std::nullopt},
+    SettingsCase{"style_sheet_missing", {.styleSheet = "none.qss"}, std::nullopt},
+    SettingsCase{"style_sheet_device", {.styleSheet = "/dev/zero", .styleSheetFile = QtSettings::File::Other},
+                 "the style sheet '/dev/zero' is not a regular file"},
+    SettingsCase{"style_sheet_too_large", {.styleSheet = "big.qss", .styleSheetFile = QtSettings::File::Regular,
+                                           .styleSheetBytes = MaxStyleSheetBytes + 1},
+                 "the style sheet 'big.qss' is larger than 1,048,576 bytes"},
     SettingsCase{"wayland_without_runtime", {.platform = "wayland"},
                  "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there (as after su or sudo: "
                  "log in as the user instead)"},

@@ -34,6 +34,11 @@ scale="QT_SCALE_FACTOR must be a number from 0.01 to 100"
 for factor in 0 nan 1e-9 -1 inf; do
     refused "$scale, not '$factor'" - QT_SCALE_FACTOR=$factor --
 done
+for factors in inf 1e9 1e6 0.001 "1;VNC-0=inf"; do
+    refused "QT_SCREEN_SCALE_FACTORS must hold numbers from 0.01 to 100, not '" - QT_SCREEN_SCALE_FACTORS=$factors --
+done
+refused "the style sheet '/dev/zero' is not a regular file" - -- -stylesheet /dev/zero
+refused "the style sheet '/dev/zero' is not a regular file" - -- -stylesheet=/dev/zero
 refused "'vkkhrdisplay' shows only Vulkan surfaces" - QT_QPA_PLATFORM=vkkhrdisplay --
 refused "'linuxfb' has no screen" - QT_QPA_PLATFORM=linuxfb --
 refused "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there" - -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland --

@@ -13,6 +13,9 @@ trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null; rm -rf "$prefix"' EXIT
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d HOME=$prefix/home
 mkdir "$HOME"
 unset QT_QPA_PLATFORM
+# Wine turns Unix file names into Windows ones by the locale's character set: under C, as a
+# bare root or a CI without LANG has it, the zip's folder with accents cannot be opened.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 "$(dirname "$0")/../x-session.sh" bash -c '
     set -e
     build=$1

@@ -145,6 +145,11 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event)
     // focused control for when it is active again: both give the focus back to the entry.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
+    ClampText();
+}
+
+void TSpinEdit::ClampText()
+{
     const std::int32_t value = Value();
     if (Clamped(value) != value)
         setValue(value);

@@ -57,6 +57,9 @@ public:
     void setIncrement(std::int32_t value) { increment_ = value; }
     // Shows `value` brought into the limits.
     void setValue(std::int32_t value);
+    // Brings the text into the limits, as leaving the entry does: a number outside them
+    // becomes the nearer limit; a text that is not a number stays as it is.
+    void ClampText();
 
     void stepBy(int steps) override;
 

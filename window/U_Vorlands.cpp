@@ -73,6 +73,12 @@ TForm1::TForm1(std::string thousandsSep, QWidget* parent)
 
 void TForm1::SolveBtnClick()
 {
+    // A press by the mouse or a key takes the focus from an entry, which clamps its text on
+    // the way; one through accessibility (a screen reader's press action) leaves it where it
+    // is. Either way the search takes the values the entries hold once left, never a course
+    // the window does not allow.
+    HolesEdt->ClampText();
+    ParEdt->ClampText();
     ListBox1->clear();
     Holes = HolesEdt->Value();
     TotalPar = ParEdt->Value();

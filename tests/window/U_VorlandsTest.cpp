@@ -31,6 +31,7 @@ namespace {
 // How a test selects lines in the list, and how it copies them.
 enum class SelectBy { Nothing, Click6, Click7CtrlClick2, Click3ShiftClick5, CtrlA, MenuSelectAll };
 enum class CopyBy { CtrlC, Menu };
+enum class PressBy { Click, Action };
 
 // The ten lines of 18 holes and par 72, as data/championship.txt keeps them.
 const QStringList ChampionshipLines =
@@ -317,8 +318,13 @@ private slots:
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 
+    // By a click, which takes the focus from the entry last typed into, and by the button's
+    // accessible action, as a screen reader presses it, which leaves the focus there: the
+    // search takes the values the entries hold once left, never a course the window does
+    // not allow.
     void pressSearchesWhatTheEntriesRead_data()
     {
+        QTest::addColumn<PressBy>("press");
         QTest::addColumn<QString>("holesTyped"); // null: left as it is
         QTest::addColumn<QString>("parTyped");
         QTest::addColumn<QString>("holesShown");
@@ -327,28 +333,32 @@ private slots:
         QTest::addColumn<int>("par");
         QTest::addColumn<int>("lineCount");
         const QString keep;
-        // clang-format off
-        QTest::newRow("initial values") << keep << keep << "18" << "72" << 18 << 72 << 10;
-        QTest::newRow("holes 25 clamps to 19") << "25" << keep << "19" << "72" << 19 << 72 << 8;
-        QTest::newRow("holes far above") << "99999999999" << keep << "19" << "72" << 19 << 72 << 8;
-        QTest::newRow("holes emptied") << "" << keep << "" << "72" << 1 << 72 << 0;
-        QTest::newRow("holes 1.5") << "1.5" << keep << "1.5" << "72" << 1 << 72 << 0;
-        QTest::newRow("holes lone minus") << "-" << keep << "-" << "72" << 1 << 72 << 0;
-        QTest::newRow("holes minus zero") << "-0" << keep << "1" << "72" << 1 << 72 << 0;
-        QTest::newRow("holes +5 kept") << "+5" << "20" << "+5" << "20" << 5 << 20 << 3;
-        QTest::newRow("par 0 clamps to 1") << keep << "0" << "18" << "1" << 18 << 1 << 0;
-        QTest::newRow("par -3 clamps to 1") << keep << "-3" << "18" << "1" << 18 << 1 << 0;
-        QTest::newRow("par 200 clamps to 144") << keep << "200" << "18" << "144" << 18 << 144 << 0;
-        QTest::newRow("par 144") << keep << "144" << "18" << "144" << 18 << 144 << 0;
-        QTest::newRow("par 91") << keep << "91" << "18" << "91" << 18 << 91 << 0;
-        QTest::newRow("par 90") << keep << "90" << "18" << "90" << 18 << 90 << 1;
-        QTest::newRow("holes 1 par 4") << "1" << "4" << "1" << "4" << 1 << 4 << 1;
-        QTest::newRow("holes 19 par 76") << "19" << "76" << "19" << "76" << 19 << 76 << 10;
-        // clang-format on
+        for (const auto& [press, name] : {std::pair{PressBy::Click, "click: "}, {PressBy::Action, "action: "}}) {
+            const QByteArray tag = name;
+            // clang-format off
+            QTest::newRow(tag + "initial values") << press << keep << keep << "18" << "72" << 18 << 72 << 10;
+            QTest::newRow(tag + "holes 25 clamps to 19") << press << "25" << keep << "19" << "72" << 19 << 72 << 8;
+            QTest::newRow(tag + "holes far above") << press << "99999999999" << keep << "19" << "72" << 19 << 72 << 8;
+            QTest::newRow(tag + "holes emptied") << press << "" << keep << "" << "72" << 1 << 72 << 0;
+            QTest::newRow(tag + "holes 1.5") << press << "1.5" << keep << "1.5" << "72" << 1 << 72 << 0;
+            QTest::newRow(tag + "holes lone minus") << press << "-" << keep << "-" << "72" << 1 << 72 << 0;
+            QTest::newRow(tag + "holes minus zero") << press << "-0" << keep << "1" << "72" << 1 << 72 << 0;
+            QTest::newRow(tag + "holes +5 kept") << press << "+5" << "20" << "+5" << "20" << 5 << 20 << 3;
+            QTest::newRow(tag + "par 0 clamps to 1") << press << keep << "0" << "18" << "1" << 18 << 1 << 0;
+            QTest::newRow(tag + "par -3 clamps to 1") << press << keep << "-3" << "18" << "1" << 18 << 1 << 0;
+            QTest::newRow(tag + "par 200 clamps to 144") << press << keep << "200" << "18" << "144" << 18 << 144 << 0;
+            QTest::newRow(tag + "par 144") << press << keep << "144" << "18" << "144" << 18 << 144 << 0;
+            QTest::newRow(tag + "par 91") << press << keep << "91" << "18" << "91" << 18 << 91 << 0;
+            QTest::newRow(tag + "par 90") << press << keep << "90" << "18" << "90" << 18 << 90 << 1;
+            QTest::newRow(tag + "holes 1 par 4") << press << "1" << "4" << "1" << "4" << 1 << 4 << 1;
+            QTest::newRow(tag + "holes 19 par 76") << press << "19" << "76" << "19" << "76" << 19 << 76 << 10;
+            // clang-format on
+        }
     }
 
     void pressSearchesWhatTheEntriesRead()
     {
+        QFETCH(PressBy, press);
         QFETCH(QString, holesTyped);
         QFETCH(QString, parTyped);
         QFETCH(QString, holesShown);
@@ -360,9 +370,24 @@ private slots:
             TypeInto(form->HolesEdt, holesTyped);
         if (!parTyped.isNull())
             TypeInto(form->ParEdt, parTyped);
+        QWidget* focused = QApplication::focusWidget();
         // Twice: a second press replaces the list, it does not add to it.
-        for (int press = 0; press < 2; ++press) {
-            Click(form->SolveBtn);
+        for (int round = 0; round < 2; ++round) {
+            switch (press) {
+            case PressBy::Click:
+                Click(form->SolveBtn);
+                break;
+            case PressBy::Action: {
+                // Qt's button answers the action with an animated click, a moment later.
+                QSignalSpy clicked(form->SolveBtn, &QPushButton::clicked);
+                QAccessible::queryAccessibleInterface(form->SolveBtn)
+                    ->actionInterface()
+                    ->doAction(QAccessibleActionInterface::pressAction());
+                QVERIFY(clicked.wait());
+                QCOMPARE(QApplication::focusWidget(), focused);
+                break;
+            }
+            }
             QCOMPARE(form->HolesEdt->text(), holesShown);
             QCOMPARE(form->ParEdt->text(), parShown);
             QCOMPARE(form->Holes, holes);

@@ -20,6 +20,7 @@ from gi.repository import GLib
 
 HINT = "Enter the holes and the total par, then press Solve it."
 SAID = "18 holes, par 72: 10 mixes,\n44,152,809 arrangements."
+SAID_19 = "19 holes, par 72: 8 mixes,\n69,954,048 arrangements."
 EVENTS = ("object:text-changed:insert", "object:property-change:accessible-value")
 heard = []
 
@@ -128,6 +129,18 @@ def main():
         items = [mixes.getChildAtIndex(i).name for i in range(mixes.childCount)] if mixes else []
         if items != championship:
             failures.append(f"the list's items read {items!r}")
+        # Pressed through the action while the focus is still in an entry holding 25: the
+        # press searches what the entry holds once left, 19, and says nothing false.
+        click(holes, left=8)
+        wait_for("the holes entry never took the focus again", lambda: focused(holes), seconds=20)
+        subprocess.run(["xdotool", "key", "ctrl+a", "2", "5"], check=True)
+        wait_for(f"the holes entry reads {value_of(holes)[0]} after typing 25",
+                 lambda: True if value_of(holes)[0] == 25 else None, seconds=20)
+        action.doAction(press)
+        wait_for(f"after a press with 25 in the entry the label says {label.name!r}",
+                 lambda: True if label.name == SAID_19 else None)
+        if not focused(holes) or value_of(holes)[0] != 19:
+            failures.append(f"after that press the holes entry reads {value_of(holes)}, focused: {focused(holes)}")
         print(f"a screen reader reads: {label.name!r}, and the entries as {value_of(holes)} and {value_of(par)}")
     finally:
         process.terminate()

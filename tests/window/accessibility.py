@@ -137,7 +137,7 @@ def main():
         wait_for(f"the holes entry reads {value_of(holes)[0]} after typing 25",
                  lambda: True if value_of(holes)[0] == 25 else None, seconds=20)
         action.doAction(press)
-        wait_for(f"after a press with 25 in the entry the label says {label.name!r}",
+        wait_for("after a press with 25 in the entry the label never gave the summary of 19 holes",
                  lambda: True if label.name == SAID_19 else None)
         if not focused(holes) or value_of(holes)[0] != 19:
             failures.append(f"after that press the holes entry reads {value_of(holes)}, focused: {focused(holes)}")

@@ -87,7 +87,8 @@ std::optional<std::string> UnusableSettings(const QtSettings& settings)
             return "QT_SCALE_FACTOR must be a number from 0.01 to 100, not " + Quoted(*settings.scaleFactor);
     }
     // "1.5;2", or "name=1.5;other=2": Qt takes each factor it reads that is above 0.
-    for (std::string_view specs = settings.screenFactors.value_or(""); !specs.empty();) {
+    const std::string screenFactors = settings.screenFactors.value_or("");
+    for (std::string_view specs = screenFactors; !specs.empty();) {
         const std::size_t end = std::min(specs.find(';'), specs.size());
         std::string_view spec = specs.substr(0, end);
         specs.remove_prefix(std::min(end + 1, specs.size()));

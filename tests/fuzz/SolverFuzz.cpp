@@ -8,6 +8,8 @@
 #include "StreamedCourses.h"
 #include "Summary.h"
 
+#include "Referee.h"
+
 #include <gmp.h>
 
 #include <cstddef>
@@ -74,18 +76,6 @@ void CheckCounting(std::int32_t r, std::int32_t n)
     Check(static_cast<UInt128>(c) * factorial == exact, "combinations exact");
 }
 
-std::string Grouped(std::uint64_t count, const std::string& sep)
-{
-    const std::string digits = std::to_string(count);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += sep;
-        out += digits[i];
-    }
-    return out;
-}
-
 std::string Padded(int value)
 {
     std::string text = std::to_string(value);
@@ -115,7 +105,7 @@ void CheckSearch(std::int32_t h, std::int32_t p, const std::string& sep)
         lastB = b;
         const std::uint64_t count = factorial[h] / (factorial[a] * factorial[b] * factorial[c]);
         const std::string expected = Padded(a) + " par three, " + Padded(b) + " par four, " + Padded(c)
-                                     + " par five, (with " + Grouped(count, sep)
+                                     + " par five, (with " + RefereeGrouped(std::to_string(count), sep)
                                      + (count == 1 ? " arrangement)" : " arrangements)");
         Check(line == expected, "line text");
     };
@@ -147,15 +137,6 @@ void CheckSearch(std::int32_t h, std::int32_t p, const std::string& sep)
         Check(lines == 0, "no mix outside [3H, 5H]");
 }
 
-// `number` in decimal.
-std::string Digits(const mpz_t number)
-{
-    std::string digits(mpz_sizeinbase(number, 10) + 1, '\0');
-    mpz_get_str(digits.data(), 10, number);
-    digits.resize(std::strlen(digits.c_str()));
-    return digits;
-}
-
 // C(H, A) C(H - A, B) in decimal, from GMP's binomials.
 std::string Multinomial(unsigned long h, unsigned long a, unsigned long b)
 {
@@ -164,7 +145,7 @@ std::string Multinomial(unsigned long h, unsigned long a, unsigned long b)
     mpz_bin_uiui(first, h, a);
     mpz_bin_uiui(second, h - a, b);
     mpz_mul(first, first, second);
-    std::string digits = Digits(first);
+    std::string digits = RefereeDecimal(first);
     mpz_clears(first, second, nullptr);
     return digits;
 }
@@ -175,7 +156,7 @@ std::string Sum(const std::string& x, const std::string& y)
     mpz_init_set_str(a, x.c_str(), 10);
     mpz_init_set_str(b, y.c_str(), 10);
     mpz_add(a, a, b);
-    std::string digits = Digits(a);
+    std::string digits = RefereeDecimal(a);
     mpz_clears(a, b, nullptr);
     return digits;
 }

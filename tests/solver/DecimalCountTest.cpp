@@ -1,5 +1,6 @@
 // The decimal count against GMP: every product, quotient and written text.
 #include "DecimalCount.h"
+#include "Referee.h"
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -21,38 +22,11 @@ public:
 
     mpz_t& get() { return value_; }
 
-    std::string Digits() const
-    {
-        std::string digits(mpz_sizeinbase(value_, 10) + 1, '\0');
-        mpz_get_str(digits.data(), 10, value_);
-        digits.resize(digits.find('\0'));
-        return digits;
-    }
+    std::string Digits() const { return RefereeDecimal(value_); }
 
 private:
     mpz_t value_;
 };
-
-// A 64-bit number as GMP's: its _ui functions take an unsigned long, which has only 32
-// bits on Windows.
-void SetU64(mpz_t to, std::uint64_t value)
-{
-    mpz_set_ui(to, static_cast<unsigned long>(value >> 32));
-    mpz_mul_2exp(to, to, 32);
-    mpz_add_ui(to, to, static_cast<unsigned long>(value & 0xFFFF'FFFF));
-}
-
-// Groups of three from the right, as the search shows counts.
-std::string Grouped(const std::string& digits, const std::string& sep)
-{
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += sep;
-        out += digits[i];
-    }
-    return out;
-}
 
 std::string Written(DecimalCount& count, const std::string& sep)
 {
@@ -78,7 +52,7 @@ TEST(DecimalCountTest, ReadsAndWritesDigits)
                                      "123456789012345678901234567890", "100000000000000000000000000000000000"}) {
         DecimalCount count(digits);
         EXPECT_EQ(Written(count, ""), digits);
-        EXPECT_EQ(Written(count, ","), Grouped(digits, ","));
+        EXPECT_EQ(Written(count, ","), RefereeGrouped(digits, ","));
         EXPECT_EQ(count.IsOne(), digits == "1");
     }
     DecimalCount padded("000000000000042");
@@ -102,7 +76,7 @@ TEST(DecimalCountTest, FollowsGmpThroughProductsAndQuotients)
         for (int step = 0; step < 40; ++step) {
             const std::uint64_t factor = step == 0 ? DecimalCount::MaxFactor - 1 : factors(random);
             count.Multiply(factor);
-            SetU64(operand.get(), factor);
+            RefereeSet64(operand.get(), factor);
             mpz_mul(expected.get(), expected.get(), operand.get());
             applied.push_back(factor);
         }
@@ -111,12 +85,13 @@ TEST(DecimalCountTest, FollowsGmpThroughProductsAndQuotients)
             const std::string& sep = separators[i % separators.size()];
             const DigitGroups groups(sep);
             std::vector<char> text(groups.Bytes(count.Digits()));
-            SetU64(operand.get(), applied[i]);
+            RefereeSet64(operand.get(), applied[i]);
             mpz_divexact(expected.get(), expected.get(), operand.get());
             const char* end = count.DivideExactly(applied[i], i % 2 ? text.data() : nullptr, &groups);
             const std::string digits = expected.Digits();
             if (i % 2) {
-                ASSERT_EQ(std::string(text.data(), static_cast<std::size_t>(end - text.data())), Grouped(digits, sep))
+                ASSERT_EQ(std::string(text.data(), static_cast<std::size_t>(end - text.data())),
+                          RefereeGrouped(digits, sep))
                     << "walk " << walk << " step " << i;
             }
             ASSERT_EQ(Written(count, ""), digits) << "walk " << walk << " step " << i;

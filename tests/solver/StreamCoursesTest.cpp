@@ -4,6 +4,7 @@
 #include "StreamedCourses.h"
 
 #include "ParamNames.h"
+#include "Referee.h"
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -34,14 +35,6 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-std::string Digits(const mpz_t value)
-{
-    std::string digits(mpz_sizeinbase(value, 10) + 1, '\0');
-    mpz_get_str(digits.data(), 10, value);
-    digits.resize(digits.find('\0'));
-    return digits;
 }
 
 TEST(StreamCoursesTest, EveryWindowCaseAsTheWindowsSearch)
@@ -90,7 +83,7 @@ TEST_P(BeyondSixtyFourBits, CountsMatchIndependentRoutes)
         mpz_mul(count, count, other);
         std::string shown = m[4];
         std::erase(shown, ',');
-        ASSERT_EQ(shown, Digits(count)) << A << " par threes";
+        ASSERT_EQ(shown, RefereeDecimal(count)) << A << " par threes";
         ASSERT_EQ(m[5] == "arrangement", mpz_cmp_ui(count, 1) == 0);
         mpz_add(sum, sum, count);
     }
@@ -112,7 +105,7 @@ TEST_P(BeyondSixtyFourBits, CountsMatchIndependentRoutes)
     mpz_set_ui(other, 0);
     if (k >= 0 && k < static_cast<std::int64_t>(row.size()))
         mpz_set(other, row[static_cast<std::size_t>(k)]);
-    EXPECT_EQ(Digits(sum), Digits(other));
+    EXPECT_EQ(RefereeDecimal(sum), RefereeDecimal(other));
     EXPECT_EQ(lines.empty(), mpz_sgn(other) == 0);
     for (mpz_t& old : row)
         mpz_clear(old);

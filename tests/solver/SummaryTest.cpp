@@ -4,6 +4,7 @@
 #include "StreamedCourses.h"
 
 #include "ParamNames.h"
+#include "Referee.h"
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -34,9 +35,7 @@ CourseTotals Summed(std::int32_t H, std::int32_t P)
         mpz_add(sum, sum, count);
         ++totals.mixes;
     }
-    totals.arrangements.assign(mpz_sizeinbase(sum, 10) + 1, '\0');
-    mpz_get_str(totals.arrangements.data(), 10, sum);
-    totals.arrangements.resize(totals.arrangements.find('\0'));
+    totals.arrangements = RefereeDecimal(sum);
     mpz_clear(count);
     mpz_clear(sum);
     return totals;

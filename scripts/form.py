@@ -6,8 +6,11 @@ floor of the start-up benchmark shows.
     form.py rect CONTROL [FORM]    prints the control's rectangle as WxH+X+Y
     form.py floor-header [FORM]    prints bench/'s FloorForm.h: the frame, the title, and each
                                    control's rectangle, text, maximum and value
+    form.py baseline-form [FORM]   prints bench/'s BaselineForm.ui: the form with stock spin
+                                   boxes for the entries and a stock panel
 """
 import os
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -57,7 +60,22 @@ def floor_header(path):
     return "\n".join(lines) + "\n"
 
 
+def baseline_form(path):
+    with open(path, encoding="utf-8") as file:
+        form = file.read()
+    form = re.sub(r"<customwidgets>.*</customwidgets>", "", form, flags=re.S)
+    for old, new in (('class="TSpinEdit"', 'class="QSpinBox"'), ('name="MinValue"', 'name="minimum"'),
+                     ('name="MaxValue"', 'name="maximum"'), ('name="Value"', 'name="value"'),
+                     # The stock panel takes its statement as its text, as set by the form.
+                     ('<property name="statement" stdset="0">', '<property name="plainText">')):
+        form = form.replace(old, new)
+    return form
+
+
 def main():
+    if sys.argv[1] == "baseline-form":
+        sys.stdout.write(baseline_form(sys.argv[2] if len(sys.argv) > 2 else FORM))
+        return
     if sys.argv[1] == "floor-header":
         sys.stdout.write(floor_header(sys.argv[2] if len(sys.argv) > 2 else FORM))
         return

@@ -13,7 +13,9 @@
 
 namespace {
 
-// The text on its way to the sink: handed on whenever the next piece would not fit.
+// The text on its way to the sink: handed on, in whole lines, whenever the next piece would
+// not fit, so that what the sink has got always ends at a line's end (a run cut short, by
+// memory running out, say, leaves no half line behind).
 class Output
 {
 public:
@@ -27,7 +29,7 @@ public:
     char* Room(std::size_t bytes)
     {
         if (used_ + bytes > buffer_.size()) {
-            if (used_ + bytes > Piece && !Flush())
+            if (used_ + bytes > Piece && !FlushLines())
                 return nullptr;
             if (used_ + bytes > buffer_.size())
                 buffer_.resize(std::max({used_ + bytes, std::min(2 * buffer_.size(), Piece), std::size_t{4096}}));
@@ -47,11 +49,26 @@ public:
         return true;
     }
 
+    // Everything, at the end.
     bool Flush()
     {
         if (used_ > 0 && !write_(std::string_view(buffer_.data(), used_)))
             return false;
         used_ = 0;
+        return true;
+    }
+
+    // The whole lines, keeping the line under way; nothing when none is whole yet.
+    bool FlushLines()
+    {
+        const std::size_t lineEnd = std::string_view(buffer_.data(), used_).rfind('\n');
+        if (lineEnd == std::string_view::npos)
+            return true;
+        if (!write_(std::string_view(buffer_.data(), lineEnd + 1)))
+            return false;
+        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(lineEnd + 1),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(used_), buffer_.begin());
+        used_ -= lineEnd + 1;
         return true;
     }
 

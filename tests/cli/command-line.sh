@@ -95,6 +95,8 @@ else
             # shellcheck disable=SC2086
             cmp -s "$work/out" <(run $args | head -c "$(stat -c %s "$work/out")") \
                 || fail "ulimit -v $limit; vorlands $args: the output is not the start of the whole"
+            [ ! -s "$work/out" ] || [ "$(tail -c 1 "$work/out" | od -An -tx1 | tr -d ' ')" = 0a ] \
+                || fail "ulimit -v $limit; vorlands $args: the output ends in the middle of a line"
         done
         [ -n "$ran_out" ] || fail "vorlands $args: no memory limit made it run out"
         echo "memory limits: vorlands $args ran out below $limit KiB"

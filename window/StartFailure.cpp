@@ -7,11 +7,30 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr double LeastScale = 0.01;
 constexpr double GreatestScale = 100;
+
+// Whether Qt can draw at a scale it read.
+bool Drawable(double scale)
+{
+    return std::isfinite(scale) && scale >= LeastScale && scale <= GreatestScale;
+}
+
+// The items of a list that Qt separates with ";" ("wayland;xcb", "1.5;2"), empty ones too.
+std::vector<std::string_view> Items(std::string_view list)
+{
+    std::vector<std::string_view> items;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(';'), list.size());
+        items.push_back(list.substr(0, end));
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return items;
+}
 
 // What follows `lead` in the first message that has it, up to a double quote or the
 // end; nothing when no message has it.
@@ -46,13 +65,10 @@ std::optional<double> QtNumber(std::string_view text)
 bool OnlyWayland(std::string_view platforms)
 {
     bool any = false;
-    while (!platforms.empty()) {
-        const std::size_t end = std::min(platforms.find(';'), platforms.size());
-        const std::string_view name = platforms.substr(0, end);
+    for (const std::string_view name : Items(platforms)) {
         if (!name.empty() && !name.starts_with("wayland"))
             return false;
         any = any || !name.empty();
-        platforms.remove_prefix(std::min(end + 1, platforms.size()));
     }
     return any;
 }
@@ -83,20 +99,17 @@ std::optional<std::string> UnusableSettings(const QtSettings& settings)
 {
     if (settings.scaleFactor) {
         const std::optional<double> scale = QtNumber(*settings.scaleFactor);
-        if (scale && !(std::isfinite(*scale) && *scale >= LeastScale && *scale <= GreatestScale))
+        if (scale && !Drawable(*scale))
             return "QT_SCALE_FACTOR must be a number from 0.01 to 100, not " + Quoted(*settings.scaleFactor);
     }
     // "1.5;2", or "name=1.5;other=2": Qt takes each factor it reads that is above 0.
     const std::string screenFactors = settings.screenFactors.value_or("");
-    for (std::string_view specs = screenFactors; !specs.empty();) {
-        const std::size_t end = std::min(specs.find(';'), specs.size());
-        std::string_view spec = specs.substr(0, end);
-        specs.remove_prefix(std::min(end + 1, specs.size()));
-        if (const std::size_t equals = spec.rfind('='); equals != std::string_view::npos)
-            spec.remove_prefix(equals + 1);
-        const std::optional<double> scale = QtNumber(spec);
-        if (scale && *scale > 0 && !(std::isfinite(*scale) && *scale >= LeastScale && *scale <= GreatestScale))
-            return "QT_SCREEN_SCALE_FACTORS must hold numbers from 0.01 to 100, not " + Quoted(spec);
+    for (std::string_view factor : Items(screenFactors)) {
+        if (const std::size_t equals = factor.rfind('='); equals != std::string_view::npos)
+            factor.remove_prefix(equals + 1);
+        const std::optional<double> scale = QtNumber(factor);
+        if (scale && *scale > 0 && !Drawable(*scale))
+            return "QT_SCREEN_SCALE_FACTORS must hold numbers from 0.01 to 100, not " + Quoted(factor);
     }
     if (settings.styleSheet && settings.styleSheetFile == QtSettings::File::Other)
         return "the style sheet " + Quoted(*settings.styleSheet, ShownPath) + " is not a regular file";

@@ -13,11 +13,6 @@ chmod 700 "$runtime"
 server=
 trap '[ -z "$server" ] || { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; }; rm -rf "$runtime"' EXIT
 export XAUTHORITY=$runtime/Xauthority
-# The server takes every entry of its authority file, whatever display it names; its
-# clients look for their own display's.
-cookie=$(mcookie)
-: >"$XAUTHORITY"
-xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$XAUTHORITY" "$runtime/Xvfb.log" -noreset -screen 0 1280x1024x24
 server=$xvfb_pid display=$xvfb_display
@@ -26,5 +21,4 @@ if [ -z "$display" ]; then
     cat "$runtime/Xvfb.log"
     exit 1
 fi
-xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
 DISPLAY=:$display XDG_RUNTIME_DIR=$runtime DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus" "$@"

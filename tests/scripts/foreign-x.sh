@@ -7,9 +7,6 @@
 #   foreign-x.sh X_SESSION WITH_WESTON VORLANDS_TESTS TSPINEDIT_TESTS
 session=$1 with_weston=$2 vorlands_tests=$3 tspinedit_tests=$4
 source "$(dirname "$0")/../lib.sh"
-authority=$work/foreign-authority
-: >"$authority"
-xauth -q -f "$authority" add :0 . "$(mcookie)"
 
 # foreign [DISPLAY]: starts such a server, on DISPLAY or else on the first free display,
 # and adds its number to held once it listens (from this shell, so that the clean-up
@@ -17,6 +14,7 @@ xauth -q -f "$authority" add :0 . "$(mcookie)"
 source "$(dirname "$0")/../xvfb.sh"
 held=()
 foreign() {
+    local authority=$work/foreign-authority-${#held[@]}-${1:-free}
     if [ -n "${1:-}" ]; then start_xvfb "$authority" /dev/null ":$1"; else start_xvfb "$authority" /dev/null; fi
     [ -n "$xvfb_display" ] || return 0
     rm -f "/tmp/.X$xvfb_display-lock" "/tmp/.X11-unix/X$xvfb_display"

@@ -26,10 +26,6 @@ start() {
     mkdir -p "$session/prefix/home" "$session/runtime"
     chmod 700 "$session/runtime"
     export XAUTHORITY=$session/Xauthority
-    local cookie
-    cookie=$(mcookie)
-    : >"$XAUTHORITY"
-    xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
     source "$here/../xvfb.sh"
     # Nothing that outlives this script keeps the lock, or a descriptor of whoever ran it.
     { start_xvfb "$XAUTHORITY" "$session/Xvfb.log" -noreset -screen 0 1280x1024x24; } 9>&-
@@ -39,7 +35,6 @@ start() {
         return 1
     fi
     echo "$xvfb_pid" >"$session/xvfb.pid"
-    xauth -q -f "$XAUTHORITY" add ":$xvfb_display" . "$cookie"
     {
         printf 'export %s=%q\n' DISPLAY ":$xvfb_display" XAUTHORITY "$XAUTHORITY" \
             XDG_RUNTIME_DIR "$session/runtime" DBUS_SESSION_BUS_ADDRESS "unix:path=$session/runtime/bus" \

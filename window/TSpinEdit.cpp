@@ -1,5 +1,7 @@
 #include "TSpinEdit.h"
 
+#include "SpinEditAccessible.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QProxyStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -50,6 +53,9 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     setStyle(style);
     // A click or Tab gives the focus, the wheel does not.
     setFocusPolicy(Qt::StrongFocus);
+    // Qt's own interface for spin boxes would let a screen reader put in any text and
+    // any value; installing it again is a no-op.
+    QAccessible::installFactory(SpinEditAccessibleFactory);
     // The editor checks every change against validate(), so a paste or a middle-click
     // that brings in a character typing would refuse is undone, and it says so.
     connect(lineEdit(), &QLineEdit::inputRejected, this, &TSpinEdit::Beep);
@@ -153,6 +159,32 @@ void TSpinEdit::ClampText()
     const std::int32_t value = Value();
     if (Clamped(value) != value)
         setValue(value);
+}
+
+bool TSpinEdit::ReplaceText(qsizetype from, qsizetype to, const QString& text)
+{
+    QString replaced = lineEdit()->text();
+    from = std::clamp<qsizetype>(from, 0, replaced.size());
+    to = to < 0 ? replaced.size() : std::clamp<qsizetype>(to, from, replaced.size());
+    replaced.replace(from, to - from, text);
+    if (!IsInsertAccepted(text) || replaced.size() > MaxTextLength) {
+        Beep();
+        return false;
+    }
+    lineEdit()->setText(replaced);
+    lineEdit()->setCursorPosition(static_cast<int>(from + text.size()));
+    return true;
+}
+
+bool TSpinEdit::SetNearest(double value)
+{
+    if (std::isnan(value)) {
+        Beep();
+        return false;
+    }
+    // Bounded first: a double beyond the 32-bit range has no int to round to.
+    setValue(static_cast<std::int32_t>(std::lround(std::clamp(value, double{Int32Min}, double{Int32Max}))));
+    return true;
 }
 
 std::int32_t TSpinEdit::Clamped(std::int64_t value) const

@@ -28,12 +28,7 @@ class TSpinEdit : public QAbstractSpinBox
     Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
     Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
     Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
-    Q_PROPERTY(int Value READ Value WRITE setValue USER true)
-    // The names by which Qt's accessibility reads a spin box, for screen readers.
-    Q_PROPERTY(int value READ Value WRITE setValue NOTIFY valueChanged)
-    Q_PROPERTY(int minimum READ MinValue WRITE setMinValue)
-    Q_PROPERTY(int maximum READ MaxValue WRITE setMaxValue)
-    Q_PROPERTY(int stepSize READ Increment WRITE setIncrement)
+    Q_PROPERTY(int Value READ Value WRITE setValue NOTIFY valueChanged USER true)
 
 public:
     static constexpr int RepeatDelayMs = 400;
@@ -60,6 +55,14 @@ public:
     // Brings the text into the limits, as leaving the entry does: a number outside them
     // becomes the nearer limit; a text that is not a number stays as it is.
     void ClampText();
+    // Puts `text` in place of the characters from `from` to `to` (offsets past the text
+    // are taken as its end), as a paste over them would: refused with a beep, the text as
+    // it was, when a character of `text` could not be typed or the text would grow longer
+    // than MaxTextLength. Returns whether it went in.
+    bool ReplaceText(qsizetype from, qsizetype to, const QString& text);
+    // Shows `value` rounded and brought into the limits, whatever its size; NaN is refused
+    // with a beep. Returns whether the value was taken.
+    bool SetNearest(double value);
 
     void stepBy(int steps) override;
 
@@ -80,6 +83,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A screen reader edits the text through the editor.
+    friend class TSpinEditAccessible;
+
     std::int32_t Clamped(std::int64_t value) const;
     bool IsTypingAccepted(const QString& typed) const;
     bool IsInsertAccepted(const QString& inserted) const;

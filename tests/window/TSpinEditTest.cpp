@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -24,7 +25,7 @@ namespace {
 
 // How a test steps the entry, and how it puts text into it.
 enum class StepBy { Key, Button, Wheel };
-enum class InsertBy { CtrlV, ShiftInsert, MiddleClick, MenuPaste, Drop };
+enum class InsertBy { CtrlV, ShiftInsert, MiddleClick, MenuPaste, Drop, ScreenReaderInsert, ScreenReaderReplace };
 
 constexpr int Int32Max = std::numeric_limits<int>::max();
 constexpr int Int32Min = std::numeric_limits<int>::min();
@@ -230,6 +231,72 @@ private slots:
         edit->setMaxValue(maximum);
         edit->setValue(value);
         QCOMPARE(edit->text(), text);
+    }
+
+    // A screen reader sets a value as a double (AT-SPI's SetCurrentValue), or anything a
+    // variant holds.
+    void screenReaderValueGoesToTheNearerLimit_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        constexpr double infinity = std::numeric_limits<double>::infinity();
+        // clang-format off
+        QTest::newRow("inside") << QVariant(7.0) << "7";
+        QTest::newRow("rounded down") << QVariant(5.4) << "5";
+        QTest::newRow("rounded up") << QVariant(5.6) << "6";
+        QTest::newRow("an int") << QVariant(3) << "3";
+        QTest::newRow("above") << QVariant(25.0) << "19";
+        QTest::newRow("far above") << QVariant(1e12) << "19";
+        QTest::newRow("far below") << QVariant(-1e12) << "1";
+        QTest::newRow("infinity") << QVariant(infinity) << "19";
+        QTest::newRow("minus infinity") << QVariant(-infinity) << "1";
+        QTest::newRow("NaN: refused") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "18";
+        QTest::newRow("not a number: refused") << QVariant(QStringLiteral("abc")) << "18";
+        // clang-format on
+    }
+
+    void screenReaderValueGoesToTheNearerLimit()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QSignalSpy beeped(edit, &TSpinEdit::beeped);
+        QAccessibleValueInterface* accessible = QAccessible::queryAccessibleInterface(edit)->valueInterface();
+        accessible->setCurrentValue(value);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(accessible->currentValue().toInt(), edit->Value());
+        QCOMPARE(beeped.count(), text == "18" ? 1 : 0);
+    }
+
+    // Qt gives the editor of a spin box no interface: the entry reads it itself.
+    void screenReaderReadsTheText()
+    {
+        Retype(QStringLiteral("1234"));
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QCOMPARE(text->characterCount(), 4);
+        QCOMPARE(text->text(1, 3), QStringLiteral("23"));
+        text->setCursorPosition(1);
+        QCOMPARE(line()->cursorPosition(), 1);
+        QCOMPARE(text->cursorPosition(), 1);
+        text->setSelection(0, 1, 3);
+        QCOMPARE(line()->selectedText(), QStringLiteral("23"));
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(1, 3));
+        QCOMPARE(text->selectionCount(), 1);
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+        // Each character's box lies on the editor, left of the next one's, and a point
+        // inside it is found again at its offset.
+        const QRect editor(line()->mapToGlobal(QPoint(0, 0)), line()->size());
+        for (int i = 0; i < 4; ++i) {
+            const QRect box = text->characterRect(i);
+            QVERIFY2(editor.contains(box), qPrintable(QStringLiteral("character %1 at %2").arg(i).arg(box.x())));
+            if (i > 0)
+                QVERIFY(box.left() > text->characterRect(i - 1).left());
+            QCOMPARE(text->offsetAtPoint(box.center() - QPoint(box.width() / 4, 0)), i);
+        }
+        QCOMPARE(text->characterRect(4), QRect());
     }
 
     void stepsAndStopsAtTheLimits_data()
@@ -438,7 +505,9 @@ private slots:
                                           {InsertBy::ShiftInsert, "shift+insert"},
                                           {InsertBy::MiddleClick, "middle click"},
                                           {InsertBy::MenuPaste, "menu paste"},
-                                          {InsertBy::Drop, "drop"}}) {
+                                          {InsertBy::Drop, "drop"},
+                                          {InsertBy::ScreenReaderInsert, "screen reader's insert"},
+                                          {InsertBy::ScreenReaderReplace, "screen reader's new contents"}}) {
             const QByteArray tag = name;
             // clang-format off
             QTest::newRow(tag + ": digits") << route << "12" << true;
@@ -495,6 +564,12 @@ private slots:
         case InsertBy::ShiftInsert:
             QApplication::clipboard()->setText(inserted);
             QTest::keyClick(window->windowHandle(), Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case InsertBy::ScreenReaderInsert:
+            QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->insertText(1, inserted);
+            break;
+        case InsertBy::ScreenReaderReplace:
+            QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->replaceText(0, 1, "7" + inserted);
             break;
         case InsertBy::MenuPaste:
             QApplication::clipboard()->setText(inserted);

@@ -102,6 +102,21 @@ def main():
             if value_of(holes)[1:] != (1, 19, 1):
                 failures.append(f"after {key} the holes entry's limits read {value_of(holes)}")
 
+        # What a screen reader puts in keeps the entry's rules: text that could not be typed,
+        # or longer than the entry takes, is refused whole; a value goes to the nearer limit.
+        editable = par.queryEditableText()
+        for contents in ("abc", "7\x1b[2J", "7\n", "0" * 32767):
+            editable.setTextContents(contents)
+            if editable.getText(0, -1) != "72":
+                failures.append(f"after setting its text to {contents[:20]!r} the par entry reads {editable.getText(0, -1)!r}")
+        editable.insertText(2, "x\n", 2)
+        if editable.getText(0, -1) != "72":
+            failures.append(f"after inserting 'x\\n' the par entry reads {editable.getText(0, -1)!r}")
+        for value, expected in ((1e12, 144), (-1e12, 1), (float("nan"), 1), (72, 72)):
+            par.queryValue().currentValue = value
+            if value_of(par)[0] != expected:
+                failures.append(f"after setting its value to {value} the par entry reads {value_of(par)[0]}")
+
         for role, name in ((pyatspi.ROLE_LIST, "Mixes that fit"), (pyatspi.ROLE_TEXT, "The puzzle")):
             if named(application, role, name) is None:
                 failures.append(f"no {pyatspi.Role(role)} named {name!r}")

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "LocaleSeparator.h"
+#include "ProgramArguments.h"
 #include "WindowLoader.h"
 
 #include <QLocale>
@@ -10,8 +11,8 @@
 
 int main(int argc, char* argv[])
 {
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const Invocation invocation = ParseArguments(arguments);
+    const std::vector<std::string> given = ProgramArguments(argc, argv);
+    const Invocation invocation = ParseArguments(std::vector<std::string_view>(given.begin(), given.end()));
     const std::string thousandsSep = LocaleThousandsSeparator(QLocale::system());
     if (invocation.action == Invocation::Action::OpenWindow)
         return OpenWindow(argc, argv, thousandsSep);

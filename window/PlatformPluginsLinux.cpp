@@ -39,3 +39,8 @@ QString PlatformPluginName(const QString& file)
 {
     return file.mid(4).chopped(3);
 }
+
+std::optional<std::vector<std::string>> PlatformPluginsToCheck(const QStringList&)
+{
+    return std::nullopt;
+}

@@ -5,6 +5,7 @@
 #include "Quoted.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -59,6 +60,32 @@ std::optional<double> QtNumber(std::string_view text)
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+// The first platform of a list that names any ("windows;minimal", each maybe with
+// ":options", in any case, as Qt reads them), when none of them is among `plugins`.
+std::optional<std::string> MissingPlatform(std::string_view platforms, const std::vector<std::string>& plugins)
+{
+    std::optional<std::string> missing;
+    for (const std::string_view item : Items(platforms)) {
+        std::string name(item.substr(0, item.find(':')));
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (name.empty())
+            continue;
+        if (std::ranges::find(plugins, name) != plugins.end())
+            return std::nullopt;
+        if (!missing)
+            missing = std::string(item.substr(0, item.find(':')));
+    }
+    return missing;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
 }
 
 // Each name in a platform list "wayland;xcb", Qt's way of naming fallbacks.
@@ -117,6 +144,12 @@ std::optional<std::string> UnusableSettings(const QtSettings& settings)
         && settings.styleSheetBytes > MaxStyleSheetBytes)
         return "the style sheet " + Quoted(*settings.styleSheet, ShownPath) + " is larger than "
                + Grouped(std::to_string(MaxStyleSheetBytes), ",") + " bytes";
+    if (settings.platform && settings.platformPlugins)
+        if (const auto missing = MissingPlatform(*settings.platform, *settings.platformPlugins))
+            return "there is no Qt platform plugin " + Quoted(*missing)
+                   + (settings.platformPlugins->empty()
+                          ? std::string(" (there are none)")
+                          : " (there are: " + Quoted(Joined(*settings.platformPlugins), ShownLibraryText) + ")");
     // A compositor is found through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full path.
     const bool socketByPath = settings.waylandDisplay && settings.waylandDisplay->starts_with('/');
     if (settings.platform && OnlyWayland(*settings.platform) && settings.waylandInstalled && !socketByPath

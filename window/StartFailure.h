@@ -28,6 +28,9 @@ struct QtSettings
     std::optional<std::string> waylandDisplay{}; // WAYLAND_DISPLAY
     bool runtimeDirIsFolder = false;             // XDG_RUNTIME_DIR names a folder
     bool waylandInstalled = true;                // Qt's Wayland plugin is installed
+    // The platform plugins there are, where the start looks for the one asked for itself
+    // (PlatformPluginsToCheck); nullopt where Qt's own messages tell of a missing one.
+    std::optional<std::vector<std::string>> platformPlugins{};
 };
 
 // The one line that says why Qt must not be started with these settings, or nothing when
@@ -36,7 +39,8 @@ struct QtSettings
 // above 0 for a screen, it ignores, and so does this); a style sheet that is not a regular
 // file, or larger than MaxStyleSheetBytes (Qt reads it whole: /dev/zero for ever); or only
 // Wayland platforms asked for with no runtime folder to find a compositor's socket in
-// (when the Wayland plugin is installed at all: Qt names the missing package otherwise).
+// (when the Wayland plugin is installed at all: Qt names the missing package otherwise); or
+// platforms asked for of which none is among `platformPlugins`, when those are known.
 inline constexpr std::uintmax_t MaxStyleSheetBytes = 1024 * 1024;
 std::optional<std::string> UnusableSettings(const QtSettings& settings);
 

@@ -96,6 +96,22 @@ std::optional<std::string> Environment(const char* name)
     return std::nullopt;
 }
 
+// The folders Qt looks in for a platform plugin, but for the program's own, which it
+// knows only once the application object is made.
+QStringList SearchedPluginFolders(std::span<const std::string> arguments)
+{
+    QStringList searched;
+    if (const auto path = QtOptionValue(arguments, "platformpluginpath"))
+        searched += QString::fromLocal8Bit(*path).split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    searched += qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    // Qt lists only the library folders that exist; the one qt.conf names is shown anyway.
+    for (const QString& path :
+         QStringList{QLibraryInfo::path(QLibraryInfo::PluginsPath)} + QCoreApplication::libraryPaths())
+        searched += path + QStringLiteral("/platforms");
+    searched.removeDuplicates();
+    return searched;
+}
+
 QtSettings CurrentSettings(std::span<const std::string> arguments)
 {
     QtSettings settings;
@@ -120,6 +136,7 @@ QtSettings CurrentSettings(std::span<const std::string> arguments)
     const QString plugins = PlatformPluginFolder();
     settings.waylandInstalled = plugins.isEmpty()
                                 || !QDir(plugins).entryList({PlatformPluginFile(QStringLiteral("wayland*"))}).isEmpty();
+    settings.platformPlugins = PlatformPluginsToCheck(SearchedPluginFolders(arguments));
     return settings;
 }
 
@@ -135,15 +152,7 @@ StartFacts CurrentFacts()
         for (const QString& file : installed.entryList({PlatformPluginFile(QStringLiteral("*"))}, QDir::Files))
             facts.installedNames.push_back(PlatformPluginName(file).toStdString());
     }
-    QStringList searched;
-    if (const auto path = QtOptionValue(startupLog.arguments, "platformpluginpath"))
-        searched += QString::fromLocal8Bit(*path).split(QDir::listSeparator(), Qt::SkipEmptyParts);
-    searched += qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
-    // Qt lists only the library folders that exist; the one qt.conf names is shown anyway.
-    for (const QString& path :
-         QStringList{QLibraryInfo::path(QLibraryInfo::PluginsPath)} + QCoreApplication::libraryPaths())
-        searched += path + QStringLiteral("/platforms");
-    searched.removeDuplicates();
+    const QStringList searched = SearchedPluginFolders(startupLog.arguments);
     for (const QString& folder : searched)
         facts.searchedPlugins.push_back(QDir::cleanPath(folder).toStdString());
     facts.loadError = [searched](const std::string& plugin) {

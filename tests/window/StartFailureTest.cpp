@@ -104,6 +104,7 @@ TEST_P(UnusableSettingsTest, RefusesWhatQtCannotLiveWith)
     EXPECT_EQ(UnusableSettings(GetParam().settings), GetParam().refusal);
 }
 
+using Plugins = std::vector<std::string>;
 const std::string ScaleRange = "QT_SCALE_FACTOR must be a number from 0.01 to 100, not ";
 const std::string ScreenRange = "QT_SCREEN_SCALE_FACTORS must hold numbers from 0.01 to 100, not ";
 
@@ -150,7 +151,19 @@ INSTANTIATE_TEST_SUITE_P(Qt6, UnusableSettingsTest, testing::Values(
                  std::nullopt},
     SettingsCase{"wayland_socket_by_path", {.platform = "wayland", .waylandDisplay = "/tmp/wayland-0"}, std::nullopt},
     SettingsCase{"wayland_then_xcb", {.platform = "wayland;xcb"}, std::nullopt},
-    SettingsCase{"xcb_without_runtime", {.platform = "xcb"}, std::nullopt}),
+    SettingsCase{"xcb_without_runtime", {.platform = "xcb"}, std::nullopt},
+    SettingsCase{"platform_not_checked", {.platform = "nonsense"}, std::nullopt},
+    SettingsCase{"platform_missing", {.platform = "nonsense", .platformPlugins = Plugins{"windows", "minimal"}},
+                 "there is no Qt platform plugin 'nonsense' (there are: 'windows, minimal')"},
+    SettingsCase{"platform_first_missing", {.platform = "one;two:x", .platformPlugins = Plugins{"windows"}},
+                 "there is no Qt platform plugin 'one' (there are: 'windows')"},
+    SettingsCase{"platform_a_fallback_found", {.platform = "nonsense;Windows:darkmode=1", .platformPlugins = Plugins{"windows"}},
+                 std::nullopt},
+    SettingsCase{"platform_hostile", {.platform = "\x1b[2J:x", .platformPlugins = Plugins{"windows"}},
+                 "there is no Qt platform plugin '\\x1B[2J' (there are: 'windows')"},
+    SettingsCase{"platform_none_named", {.platform = ";", .platformPlugins = Plugins{"windows"}}, std::nullopt},
+    SettingsCase{"platform_none_there", {.platform = "windows", .platformPlugins = Plugins{}},
+                 "there is no Qt platform plugin 'windows' (there are none)"}),
     [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -2,7 +2,8 @@
 # The console twin, vorlands.com, as cmd and PowerShell meet it, under Wine: its lines on
 # standard output, with Windows' line ends and otherwise the same as the Linux build's, in
 # a pipe and in a redirected file (a large course too); the help and the version; its exit
-# codes and one-line refusals; the locale's separator as UTF-8; and a pipe that closes early.
+# codes and one-line refusals, look-alike characters read as typed; a platform that is not
+# there; the locale's separator as UTF-8; and a pipe that closes early.
 #   console.sh WINE_RUN PROGRAM LINUX_PROGRAM CHAMPIONSHIP_LINES
 wine=$1 program=$2 linux=$3 championship=$4
 source "$(dirname "$0")/../lib.sh"
@@ -56,7 +57,21 @@ done <<'BAD'
 --holes 18 --par 72 extra
 --format csv
 -style Fusion --holes 18 --par 72
+－－holes １８ －－par ７２
+--holes ＋18 --par 72
+--holes ₁₈ --par 72
+--holes ١٨ --par 72
+--holes 18 --par 72 --format ｃｓｖ
+−−summary
+‐‐summary
 BAD
+
+# A platform plugin that is not there: one line and status 1, where Qt would wait on a
+# message box for a click.
+timeout 120 "$wine" "$program" -platform nonsense </dev/null >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] && [ "$(tr -d '\r' <"$work/err")" = "vorlands: cannot open the window: there is no Qt platform plugin 'nonsense' (there are: 'windows')" ] \
+    || fail "-platform nonsense: exit $status, says $(cat -v "$work/err")"
 
 # The user's separator, as UTF-8 in the file: Wine's French settings group with a no-break
 # space. In a Wine prefix of its own, since Wine writes the settings of a new locale into

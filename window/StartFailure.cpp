@@ -150,6 +150,9 @@ std::optional<std::string> UnusableSettings(const QtSettings& settings)
                    + (settings.platformPlugins->empty()
                           ? std::string(" (there are none)")
                           : " (there are: " + Quoted(Joined(*settings.platformPlugins), ShownLibraryText) + ")");
+    if (settings.openFileLimit != 0 && settings.openFileLimit < LeastOpenFiles)
+        return "only " + std::to_string(settings.openFileLimit)
+               + " open files are allowed (ulimit -n), and the window needs " + std::to_string(LeastOpenFiles);
     // A compositor is found through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full path.
     const bool socketByPath = settings.waylandDisplay && settings.waylandDisplay->starts_with('/');
     if (settings.platform && OnlyWayland(*settings.platform) && settings.waylandInstalled && !socketByPath
@@ -163,7 +166,7 @@ std::optional<std::string> UnusableSettings(const QtSettings& settings)
     return std::nullopt;
 }
 
-std::optional<std::string> ThreadFailureCause(std::string_view message)
+std::optional<std::string> ThreadFailureCause(std::string_view message, const StartFacts& facts)
 {
     const std::string_view lead = "Thread creation error";
     const std::size_t at = message.find(lead);
@@ -172,7 +175,11 @@ std::optional<std::string> ThreadFailureCause(std::string_view message)
     std::string_view why = message.substr(at + lead.size());
     why = why.substr(std::min(why.find_first_not_of(" ("), why.size()));
     why = why.substr(0, why.find(')'));
-    return "out of memory: Qt could not start a thread (" + Quoted(why, ShownReason) + ")";
+    const std::string failed = "Qt could not start a thread (" + Quoted(why, ShownReason) + ")";
+    if (facts.memoryLimitKiB != 0 || facts.processLimit == 0)
+        return "out of memory: " + failed;
+    return failed + ": the limit of " + Grouped(std::to_string(facts.processLimit), ",")
+           + " processes and threads (ulimit -u) is reached, or memory ran out";
 }
 
 std::optional<std::string> BrokenConnectionCause(std::string_view message)
@@ -194,7 +201,7 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
                               const StartFacts& facts)
 {
     for (const std::string& message : platformMessages)
-        if (auto cause = ThreadFailureCause(message))
+        if (auto cause = ThreadFailureCause(message, facts))
             return *cause;
     if (const auto missing = After(platformMessages, "Could not find the Qt platform plugin \"")) {
         const bool searchedInstalled = std::ranges::find(facts.searchedPlugins, facts.installedPlugins)

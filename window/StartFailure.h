@@ -28,6 +28,7 @@ struct QtSettings
     std::optional<std::string> waylandDisplay{}; // WAYLAND_DISPLAY
     bool runtimeDirIsFolder = false;             // XDG_RUNTIME_DIR names a folder
     bool waylandInstalled = true;                // Qt's Wayland plugin is installed
+    unsigned long long openFileLimit = 0;        // ulimit -n, 0 for none
     // The platform plugins there are, where the start looks for the one asked for itself
     // (PlatformPluginsToCheck); nullopt where Qt's own messages tell of a missing one.
     std::optional<std::vector<std::string>> platformPlugins{};
@@ -40,8 +41,11 @@ struct QtSettings
 // file, or larger than MaxStyleSheetBytes (Qt reads it whole: /dev/zero for ever); or only
 // Wayland platforms asked for with no runtime folder to find a compositor's socket in
 // (when the Wayland plugin is installed at all: Qt names the missing package otherwise); or
-// platforms asked for of which none is among `platformPlugins`, when those are known.
+// platforms asked for of which none is among `platformPlugins`, when those are known; or
+// fewer open files allowed than LeastOpenFiles (below it GLib traps, or a plugin cannot
+// be opened and Qt says it is not installed).
 inline constexpr std::uintmax_t MaxStyleSheetBytes = 1024 * 1024;
+inline constexpr unsigned long long LeastOpenFiles = 32;
 std::optional<std::string> UnusableSettings(const QtSettings& settings);
 
 // What the start knows besides Qt's own messages when the platform layer fails.
@@ -55,6 +59,8 @@ struct StartFacts
     std::function<std::string(const std::string& plugin)> loadError{};
     // The process's memory limit in KiB (ulimit -v), 0 for none.
     unsigned long long memoryLimitKiB = 0;
+    // The user's limit of processes and threads (ulimit -u), 0 for none.
+    unsigned long long processLimit = 0;
 };
 
 // The one line that says why the platform layer could not start, from what Qt reported
@@ -68,8 +74,11 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
                               const StartFacts& facts);
 
 // The one line for a thread that Qt could not start, from its message, or nothing when
-// `message` is not about that: the window would wait for that thread for ever.
-std::optional<std::string> ThreadFailureCause(std::string_view message);
+// `message` is not about that: the window would wait for that thread for ever. The system
+// says the same for memory and for the limit of processes: memory is named when it is
+// limited, or when processes are not; otherwise the limit of processes, with memory as
+// the other cause.
+std::optional<std::string> ThreadFailureCause(std::string_view message, const StartFacts& facts);
 
 // The one line for the X11 connection that broke, from Qt's message, or nothing when
 // `message` is not about that.

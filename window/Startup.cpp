@@ -5,6 +5,7 @@
 #include "PlatformPlugins.h"
 #include "QtOptions.h"
 #include "Quoted.h"
+#include "ResourceLimits.h"
 #include "Session.h"
 #include "StartDeadline.h"
 #include "StartFailure.h"
@@ -53,6 +54,8 @@ StartupLog startupLog;
 
 // Long enough for any platform that starts at all, on however busy a machine.
 constexpr unsigned StartSeconds = 10;
+// The fewest bits a pixel of the screen the window can be drawn on.
+constexpr int LeastScreenDepth = 15;
 
 [[noreturn]] void Fail(const std::string& cause)
 {
@@ -136,6 +139,7 @@ QtSettings CurrentSettings(std::span<const std::string> arguments)
     const QString plugins = PlatformPluginFolder();
     settings.waylandInstalled = plugins.isEmpty()
                                 || !QDir(plugins).entryList({PlatformPluginFile(QStringLiteral("wayland*"))}).isEmpty();
+    settings.openFileLimit = OpenFileLimit();
     settings.platformPlugins = PlatformPluginsToCheck(SearchedPluginFolders(arguments));
     return settings;
 }
@@ -146,6 +150,7 @@ StartFacts CurrentFacts()
     StartFacts facts;
     facts.display = QtOptionValue(startupLog.arguments, "display").value_or(Environment("DISPLAY").value_or(""));
     facts.memoryLimitKiB = MemoryLimitKiB();
+    facts.processLimit = ProcessLimit();
     facts.installedPlugins = PlatformPluginFolder().toStdString();
     if (!facts.installedPlugins.empty()) {
         const QDir installed(QString::fromStdString(facts.installedPlugins));
@@ -178,7 +183,8 @@ void LogMessages(QtMsgType type, const QMessageLogContext& context, const QStrin
         Stop(Escaped(text, ShownMessage));
     }
     // Without the thread the window would wait for it for ever.
-    if (const auto cause = ThreadFailureCause(text))
+    if (const auto cause = ThreadFailureCause(text,
+                                              {.memoryLimitKiB = MemoryLimitKiB(), .processLimit = ProcessLimit()}))
         Fail(*cause);
     // Qt exits after this one, and Xlib would add its own lines on the way out.
     if (const auto cause = BrokenConnectionCause(text))
@@ -282,8 +288,14 @@ int RunWindow(int& argc, char** argv, std::string thousandsSep)
                   StartSeconds);
     QApplication app(argc, argv);
     const std::string platform = QGuiApplication::platformName().toStdString();
-    if (!QGuiApplication::primaryScreen())
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
         Fail("the Qt platform plugin " + Quoted(platform) + " has no screen");
+    // Qt draws widgets into images of 15 bits a pixel or more; on a screen of fewer it
+    // shows a window it never paints, and the first click crashes it.
+    if (screen->depth() < LeastScreenDepth)
+        Fail("the screen has " + std::to_string(screen->depth()) + "-bit colour, and the window needs "
+             + std::to_string(LeastScreenDepth) + "-bit colour or more");
     startupLog.started = true;
     for (const std::string& line : std::exchange(startupLog.others, {}))
         std::fprintf(stderr, "%s\n", Escaped(line).c_str());

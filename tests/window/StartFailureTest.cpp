@@ -84,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(Qt6, StartFailureCauseTest, testing::Values(
          {.loadError = [](const std::string&) { return std::string(); }, .memoryLimitKiB = 92'500}},
     Case{"no_thread", {"QThread::start: Thread creation error (Resource temporarily unavailable)",
                        "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
-         NoPlugin, "out of memory: Qt could not start a thread ('Resource temporarily unavailable')"}),
+         NoPlugin, "out of memory: Qt could not start a thread ('Resource temporarily unavailable')"},
+    // The same message for the limit of processes (ulimit -u), which counts threads.
+    Case{"no_thread_process_limit", {"QThread::start: Thread creation error (Resource temporarily unavailable)"},
+         NoPlugin, "Qt could not start a thread ('Resource temporarily unavailable'): the limit of 1,024 processes and "
+                   "threads (ulimit -u) is reached, or memory ran out", {.processLimit = 1024}},
+    Case{"no_thread_both_limited", {"QThread::start: Thread creation error (Resource temporarily unavailable)"},
+         NoPlugin, "out of memory: Qt could not start a thread ('Resource temporarily unavailable')",
+         {.memoryLimitKiB = 92'500, .processLimit = 2}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -152,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(Qt6, UnusableSettingsTest, testing::Values(
     SettingsCase{"wayland_socket_by_path", {.platform = "wayland", .waylandDisplay = "/tmp/wayland-0"}, std::nullopt},
     SettingsCase{"wayland_then_xcb", {.platform = "wayland;xcb"}, std::nullopt},
     SettingsCase{"xcb_without_runtime", {.platform = "xcb"}, std::nullopt},
+    SettingsCase{"open_files_unlimited", {.openFileLimit = 0}, std::nullopt},
+    SettingsCase{"open_files_enough", {.openFileLimit = LeastOpenFiles}, std::nullopt},
+    SettingsCase{"open_files_too_few", {.openFileLimit = 5},
+                 "only 5 open files are allowed (ulimit -n), and the window needs 32"},
     SettingsCase{"platform_not_checked", {.platform = "nonsense"}, std::nullopt},
     SettingsCase{"platform_missing", {.platform = "nonsense", .platformPlugins = Plugins{"windows", "minimal"}},
                  "there is no Qt platform plugin 'nonsense' (there are: 'windows, minimal')"},

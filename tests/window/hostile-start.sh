@@ -7,21 +7,24 @@ program=$1
 source "$(dirname "$0")/../lib.sh"
 out=$work/out err=$work/err
 
-# refused PATTERN LIMIT ENV... -- ARGS...: started under `ulimit -v LIMIT` (- for none).
+# refused PATTERN LIMIT ENV... -- ARGS...: started under `ulimit LIMIT` ("-n 5"; - for none).
 refused() {
     local pattern=$1 limit=$2
     shift 2
     local env args
     split_env "$@"
     (
-        [ "$limit" = - ] || ulimit -v "$limit"
+        # The streams first: under a limit of open files the shell could not open them.
+        exec >"$out" 2>"$err" </dev/null
+        # shellcheck disable=SC2086 # the option and its value
+        [ "$limit" = - ] || ulimit $limit
         ulimit -c 0
-        exec env "${env[@]}" timeout -s KILL 60 "$program" "${args[@]}" >"$out" 2>"$err" </dev/null
+        exec env "${env[@]}" timeout -s KILL 60 "$program" "${args[@]}"
     )
     local got=$? lines what
     lines=$(wc -l <"$err")
     what=$(printf '%q ' "${env[@]}" vorlands "${args[@]}")
-    [ "$limit" = - ] || what="ulimit -v $limit; $what"
+    [ "$limit" = - ] || what="ulimit $limit; $what"
     if [ "$got" -ne 1 ] || [ "$lines" -ne 1 ] || [ -s "$out" ] || ! grep -qE "$pattern" "$err" || raw_bytes "$err"; then
         fail "$what: exit $got (want 1), $lines stderr line(s):"
         cat -v "$err"
@@ -42,6 +45,18 @@ refused "the style sheet '/dev/zero' is not a regular file" - -- -stylesheet=/de
 refused "'vkkhrdisplay' shows only Vulkan surfaces" - QT_QPA_PLATFORM=vkkhrdisplay --
 refused "'linuxfb' has no screen" - QT_QPA_PLATFORM=linuxfb --
 refused "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there" - -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland --
+# Too few open files: GLib traps, or Qt takes a plugin it cannot open for one not there.
+for files in 5 6 8 31; do
+    refused "only $files open files are allowed \(ulimit -n\), and the window needs 32" "-n $files" --
+done
+
+# A screen of too few colours for Qt to draw on, on an X server of its own.
+source "$(dirname "$0")/../xvfb.sh"
+start_xvfb "$work/Xauthority-8" "$work/Xvfb-8.log" -screen 0 320x240x8
+[ -n "$xvfb_display" ] || fail "no 8-bit X server: $(cat "$work/Xvfb-8.log")"
+refused "the screen has 8-bit colour, and the window needs 15-bit colour or more" - \
+    DISPLAY=":$xvfb_display" XAUTHORITY="$work/Xauthority-8" --
+kill "$xvfb_pid"
 
 # Memory limits that stop the start at different steps: Qt's threads, its xcb plugin. A
 # sanitizer's run-time reserves more address space than any of these.

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "LargeStack.h"
 #include "Output.h"
 #include "Summary.h"
 
@@ -111,19 +112,24 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
         break;
     default:
         mp_set_memory_functions(GmpAllocate, GmpReallocate, GmpFree);
-        try {
-            if (invocation.summary) {
-                WriteStandardOutput(Summary(invocation, thousandsSep));
-            } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep,
-                                     WriteStandardOutput)
-                       && NoMixFits(invocation)) {
-                // No line at all is the answer; a person at a terminal is told why in one line.
-                Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));
+        // Finished there too: a write error's errno is the thread's own.
+        int status = Failed;
+        RunOnLargeStack([&] {
+            try {
+                if (invocation.summary) {
+                    WriteStandardOutput(Summary(invocation, thousandsSep));
+                } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep,
+                                         WriteStandardOutput)
+                           && NoMixFits(invocation)) {
+                    // No line at all is the answer; a person at a terminal is told why in one line.
+                    Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));
+                }
+            } catch (const std::bad_alloc&) {
+                OutOfMemory();
             }
-        } catch (const std::bad_alloc&) {
-            OutOfMemory();
-        }
-        break;
+            status = Finished();
+        });
+        return status;
     }
     return Finished();
 }

@@ -4,3 +4,4 @@
 // none (as on Windows).
 unsigned long long OpenFileLimit(); // ulimit -n
 unsigned long long ProcessLimit();  // ulimit -u: the user's processes and threads
+unsigned long long StackLimitKiB(); // ulimit -s

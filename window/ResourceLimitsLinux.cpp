@@ -23,3 +23,8 @@ unsigned long long ProcessLimit()
 {
     return Limit(RLIMIT_NPROC);
 }
+
+unsigned long long StackLimitKiB()
+{
+    return Limit(RLIMIT_STACK) / 1024;
+}

@@ -153,6 +153,9 @@ std::optional<std::string> UnusableSettings(const QtSettings& settings)
     if (settings.openFileLimit != 0 && settings.openFileLimit < LeastOpenFiles)
         return "only " + std::to_string(settings.openFileLimit)
                + " open files are allowed (ulimit -n), and the window needs " + std::to_string(LeastOpenFiles);
+    if (settings.stackLimitKiB != 0 && settings.stackLimitKiB < LeastStackKiB)
+        return "the stack is limited to " + Grouped(std::to_string(settings.stackLimitKiB), ",")
+               + " KiB (ulimit -s), and the window needs " + std::to_string(LeastStackKiB) + " KiB";
     // A compositor is found through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY is a full path.
     const bool socketByPath = settings.waylandDisplay && settings.waylandDisplay->starts_with('/');
     if (settings.platform && OnlyWayland(*settings.platform) && settings.waylandInstalled && !socketByPath

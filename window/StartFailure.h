@@ -29,6 +29,7 @@ struct QtSettings
     bool runtimeDirIsFolder = false;             // XDG_RUNTIME_DIR names a folder
     bool waylandInstalled = true;                // Qt's Wayland plugin is installed
     unsigned long long openFileLimit = 0;        // ulimit -n, 0 for none
+    unsigned long long stackLimitKiB = 0;        // ulimit -s, 0 for none
     // The platform plugins there are, where the start looks for the one asked for itself
     // (PlatformPluginsToCheck); nullopt where Qt's own messages tell of a missing one.
     std::optional<std::vector<std::string>> platformPlugins{};
@@ -43,9 +44,11 @@ struct QtSettings
 // (when the Wayland plugin is installed at all: Qt names the missing package otherwise); or
 // platforms asked for of which none is among `platformPlugins`, when those are known; or
 // fewer open files allowed than LeastOpenFiles (below it GLib traps, or a plugin cannot
-// be opened and Qt says it is not installed).
+// be opened and Qt says it is not installed); or a stack smaller than LeastStackKiB (at
+// 64 KiB Qt's start overflowed it).
 inline constexpr std::uintmax_t MaxStyleSheetBytes = 1024 * 1024;
 inline constexpr unsigned long long LeastOpenFiles = 32;
+inline constexpr unsigned long long LeastStackKiB = 256;
 std::optional<std::string> UnusableSettings(const QtSettings& settings);
 
 // What the start knows besides Qt's own messages when the platform layer fails.

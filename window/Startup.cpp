@@ -273,6 +273,9 @@ void PrepareApplication()
 
 int RunWindow(int& argc, char** argv, std::string thousandsSep)
 {
+    // The stack on its own first: gathering the other settings overflowed a stack of 32 KiB.
+    if (const auto unusable = UnusableSettings({.stackLimitKiB = StackLimitKiB()}))
+        Fail(*unusable);
     startupLog.arguments.assign(argv, argv + argc);
     if (const auto unusable = UnusableSettings(CurrentSettings(startupLog.arguments)))
         Fail(*unusable);

@@ -63,10 +63,21 @@ if [ "$got" -ne 1 ] || [ "$(cat "$work/err")" != "vorlands: cannot write to stan
    || ! cmp -s "$work/limited" <(run --holes 3000 --par 12000 | head -c "$(stat -c %s "$work/limited")"); then
     fail "ulimit -f 100: exit $got (want 1): $(head -c 300 "$work/err" | cat -v)"
 fi
+# A small stack (ulimit -s) is the process's own, not the work's: GMP's temporaries for
+# the summary of a large course took more than 64 KiB of it (SIGSEGV).
+for args in "--holes 30000 --par 105000 --summary" "--holes 100000 --par 400000 --summary" \
+            "--holes 100000 --par 400000 --format csv"; do
+    # shellcheck disable=SC2086
+    (ulimit -s 64; ulimit -c 0; run $args >"$work/out" 2>"$work/err")
+    got=$?
+    # shellcheck disable=SC2086
+    [ "$got" -eq 0 ] && [ ! -s "$work/err" ] && cmp -s "$work/out" <(run $args) \
+        || fail "ulimit -s 64; vorlands $args: exit $got: $(head -c 300 "$work/err" | cat -v)"
+done
 # A write error stops the search at once: one write, refused, and nothing computed after it.
-strace -e trace=write -o "$work/writes" "$program" --holes 200000 --par 800000 >/dev/full 2>/dev/null
-[ "$(grep -c '^write(1, ' "$work/writes")" -eq 1 ] \
-    || fail ">/dev/full: $(grep -c '^write(1, ' "$work/writes") writes to standard output, not 1"
+strace -f -e trace=write -o "$work/writes" "$program" --holes 200000 --par 800000 >/dev/full 2>/dev/null
+writes=$(grep -cE '^([0-9]+ +)?write\(1, ' "$work/writes")
+[ "$writes" -eq 1 ] || fail ">/dev/full: $writes writes to standard output, not 1"
 expect 2 "--holes and --par go together" ">/dev/null" --format csv
 expect 2 "--holes and --par go together" ">/dev/null" --summary
 # With both numbers wrong, the holes are named first.

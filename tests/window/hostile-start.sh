@@ -45,6 +45,10 @@ refused "the style sheet '/dev/zero' is not a regular file" - -- -stylesheet=/de
 refused "'vkkhrdisplay' shows only Vulkan surfaces" - QT_QPA_PLATFORM=vkkhrdisplay --
 refused "'linuxfb' has no screen" - QT_QPA_PLATFORM=linuxfb --
 refused "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there" - -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland --
+# A stack too small for Qt's start, which overflowed 64 KiB.
+for stack in 16 32 64; do
+    refused "the stack is limited to $stack KiB \(ulimit -s\), and the window needs 256 KiB" "-s $stack" --
+done
 # Too few open files: GLib traps, or Qt takes a plugin it cannot open for one not there.
 for files in 5 6 8 31; do
     refused "only $files open files are allowed \(ulimit -n\), and the window needs 32" "-n $files" --

@@ -17,6 +17,16 @@ for course in "20 80" "72 288" "1000 4321" "3000 10000" "500 2450"; do
 done
 LC_ALL=de_DE.UTF-8 "$program" --holes 72 --par 288 | grep -q '(with 442\.512\.540\.276\.836\.779\.204 arrangements)$' \
     || fail "de_DE does not group with full stops"
+[ "$(LC_ALL=de_DE.UTF-8 "$program" --summary --holes 100 --par 399)" = \
+  "100 holes, par 399: 50 mixes, 24.947.857.899.122.437.868.014.256.146.001.003.046.781.158.000 arrangements." ] \
+    || fail "de_DE --summary: $(LC_ALL=de_DE.UTF-8 "$program" --summary --holes 100 --par 399)"
+# At par 5H and 3H one mix fits: one line, and nothing on standard error.
+for course in "10 50" "10 30" "1000000 5000000"; do
+    read -r holes par <<<"$course"
+    run --holes "$holes" --par "$par" >"$work/out" 2>"$work/err"
+    [ "$(wc -l <"$work/out")" -eq 1 ] && [ ! -s "$work/err" ] \
+        || fail "--holes $holes --par $par: $(wc -l <"$work/out") lines, stderr $(cat "$work/err")"
+done
 
 # The totals: the window's sentence against the sum of Python's counts, for courses from one
 # hole to a few thousand, and in CSV; and for large ones the sum alone against the
@@ -28,7 +38,7 @@ for course in "1 3" "1 4" "1 6" "18 72" "18 100" "19 76" "20 80" "100 399" "1000
 done
 [ "$(run --summary --holes 18 --par 72 --format csv)" = $'holes,par,mixes,arrangements\n18,72,10,44152809' ] \
     || fail "--summary --format csv: $(run --summary --holes 18 --par 72 --format csv)"
-for course in "20000 80000" "50000 160000" "100000 300007" "1000000 3000002" "1000000 4999999"; do
+for course in "20000 80000" "50000 160000" "50000 200000" "100000 300007" "1000000 3000002" "1000000 4999999"; do
     read -r holes par <<<"$course"
     got=$(run --holes "$holes" --par "$par" --summary --format csv | tail -n 1 | cut -d, -f4)
     [ "$got" = "$(/usr/bin/python3 "$here/lines.py" "$holes" "$par" trinomial)" ] \

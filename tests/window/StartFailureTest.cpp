@@ -77,6 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Qt6, StartFailureCauseTest, testing::Values(
          "out of memory: the Qt platform plugin 'xcb' cannot be loaded ('libxcb-xkb.so.1: failed to map segment "
          "from shared object')",
          {.loadError = [](const std::string&) { return std::string("libxcb-xkb.so.1: failed to map segment from shared object"); }}},
+    Case{"plugin_cannot_allocate", {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+         NoPlugin,
+         "out of memory: the Qt platform plugin 'xcb' cannot be loaded ('libQt6XcbQpa.so.6: cannot create shared object "
+         "descriptor: Cannot allocate memory')",
+         {.loadError = [](const std::string&) {
+             return std::string("libQt6XcbQpa.so.6: cannot create shared object descriptor: Cannot allocate memory");
+         }}},
     Case{"plugin_fails_loading", {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
          NoPlugin, "the Qt platform plugin 'xcb' could not start", {.loadError = [](const std::string&) { return std::string(); }}},
     Case{"plugin_fails_under_a_limit", {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},

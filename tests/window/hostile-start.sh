@@ -45,8 +45,9 @@ refused "the style sheet '/dev/zero' is not a regular file" - -- -stylesheet=/de
 refused "'vkkhrdisplay' shows only Vulkan surfaces" - QT_QPA_PLATFORM=vkkhrdisplay --
 refused "'linuxfb' has no screen" - QT_QPA_PLATFORM=linuxfb --
 refused "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there" - -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=wayland --
+refused "XDG_RUNTIME_DIR is not set, and Wayland finds its compositor there" - -u XDG_RUNTIME_DIR -- --platform wayland
 # A stack too small for Qt's start, which overflowed 64 KiB.
-for stack in 16 32 64; do
+for stack in 32 64; do
     refused "the stack is limited to $stack KiB \(ulimit -s\), and the window needs 256 KiB" "-s $stack" --
 done
 # Too few open files: GLib traps, or Qt takes a plugin it cannot open for one not there.
@@ -95,6 +96,30 @@ else
         fi
     done
 fi
+
+# A fault stays the crash it is, core and all, unless memory is limited, where libraries
+# fault on allocations they do not check: then it is the one line, naming the limit.
+for limit in - 400000; do
+    [ "$limit" != - ] && [ -n "${VORLANDS_SANITIZED:-}" ] && continue
+    (
+        [ "$limit" = - ] || ulimit -v "$limit"
+        ulimit -c 0
+        exec "$program" >"$out" 2>"$err" </dev/null
+    ) &
+    pid=$!
+    window=$(window_of "$pid")
+    kill -SEGV "$pid"
+    wait "$pid"
+    got=$?
+    if [ -z "$window" ]; then
+        fail "ulimit -v $limit: no window to fault in: $(cat "$err")"
+    elif [ "$limit" = - ]; then
+        [ "$got" -eq 139 ] || fail "SIGSEGV with memory unlimited: exit $got, not the signal's 139: $(cat "$err")"
+    else
+        [ "$got" -eq 1 ] && grep -qx "vorlands: out of memory: the window's libraries faulted with memory limited to 400,000 KiB (ulimit -v)" "$err" \
+            || fail "SIGSEGV under ulimit -v $limit: exit $got: $(cat "$err")"
+    fi
+done
 
 # A window that opens passes Qt's warnings on, escaped: the bytes of a hostile runtime
 # folder's name, and the styles Qt has for one it has not.

@@ -452,6 +452,20 @@ private slots:
         QCOMPARE(beeped.count(), beeps ? 1 : 0);
     }
 
+    // The decimal separator is the entry's locale's: a comma in German, where a full stop
+    // is refused.
+    void typingTakesTheLocalesDecimalSeparator()
+    {
+        edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        Focus(edit);
+        line()->setText(QStringLiteral("18"));
+        line()->end(false);
+        QSignalSpy beeped(edit, &TSpinEdit::beeped);
+        QTest::keyClicks(edit, QStringLiteral(",5."));
+        QCOMPARE(edit->text(), QStringLiteral("18,5"));
+        QCOMPARE(beeped.count(), 1);
+    }
+
     // The same through the window system: the whole chain from key to text.
     void typedStringKeepsOnlyNumberCharacters()
     {

@@ -88,8 +88,10 @@ ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j "$j
 # GCC's -Wmaybe-uninitialized misfires on instrumented std::function code; the plain
 # build above already holds every warning to account.
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# With the program's own checks (assert) on, besides the sanitizers'.
 configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVORLANDS_FUZZ=OFF \
-      -DVORLANDS_MEMCHECK=OFF "-DCMAKE_CXX_FLAGS=$sanitizers -Wno-maybe-uninitialized"
+      -DVORLANDS_MEMCHECK=OFF "-DCMAKE_CXX_FLAGS=$sanitizers -Wno-maybe-uninitialized" \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g"
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -6,6 +6,7 @@
 #include "ResultLine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -28,6 +29,7 @@ public:
     // size as the text needs it, and beyond only for a line longer than that.
     char* Room(std::size_t bytes)
     {
+        roomEnd_ = used_ + bytes;
         if (used_ + bytes > buffer_.size()) {
             if (used_ + bytes > Piece && !FlushLines())
                 return nullptr;
@@ -37,8 +39,14 @@ public:
         return buffer_.data() + used_;
     }
 
-    // The text now ends at `end`, which lies within the room last given.
-    void Done(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+    // The text now ends at `end`, which lies within the room last given. A line that ran
+    // past it wrote into the buffer's spare bytes, where no sanitizer sees it: checked here
+    // in the builds that check.
+    void Done(const char* end)
+    {
+        used_ = static_cast<std::size_t>(end - buffer_.data());
+        assert(used_ <= roomEnd_ && "a line ran past the room it was given");
+    }
 
     bool Put(std::string_view text)
     {
@@ -77,6 +85,7 @@ private:
     const CourseTextSink& write_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
+    std::size_t roomEnd_ = 0;
 };
 
 // A hole count of a CSV row, in plain digits, and its comma.

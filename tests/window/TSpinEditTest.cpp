@@ -14,7 +14,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformdrag.h>
+#include <qpa/qplatformintegration.h>
 
 #include <cstdlib>
 #include <limits>
@@ -297,6 +300,33 @@ private slots:
             QCOMPARE(text->offsetAtPoint(box.center() - QPoint(box.width() / 4, 0)), i);
         }
         QCOMPARE(text->characterRect(4), QRect());
+    }
+
+    // A screen reader hears of each new value once, as a value, however the text changed,
+    // and of nothing when an edit leaves the value as it was.
+    void screenReaderHearsEachNewValueOnce()
+    {
+        static QList<QAccessible::Event> heard;
+        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->object() && qobject_cast<TSpinEdit*>(event->object()))
+                heard << event->type();
+        });
+        // Active as when a screen reader has asked for it; the platform keeps that flag.
+        QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        Retype(QStringLiteral("18"));
+        line()->end(false);
+        heard.clear();
+        // "1", then "" and "1" again (both read as the lower limit, 1), then "12".
+        for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1, Qt::Key_2})
+            QTest::keyClick(edit, key);
+        const QList<QAccessible::Event> said = heard;
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(said.count(QAccessible::ValueChanged), 2);
+        QCOMPARE(said.count(QAccessible::NameChanged), 0);
     }
 
     void stepsAndStopsAtTheLimits_data()

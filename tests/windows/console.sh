@@ -33,6 +33,12 @@ for course in "72 288" "1000 4321" "3000 10000"; do
     same_as_linux "$work/out" "$work/linux" "--holes $holes --par $par --format csv, piped"
 done
 
+# The windowed twin, vorlands.exe, writes where its streams were sent too, rather than to a
+# console it would attach to.
+"$wine" "${program%.com}.exe" --holes 18 --par 72 >"$work/out" 2>"$work/err"
+[ $? -eq 0 ] && [ ! -s "$work/err" ] || fail "vorlands.exe --holes 18 --par 72: exit or stderr: $(cat "$work/err")"
+same_as_linux "$work/out" "$championship" "vorlands.exe, the championship course"
+
 for option in --help --version; do
     run "$option" >"$work/out"
     [ $? -eq 0 ] || fail "$option: exit status"

@@ -74,12 +74,14 @@ program=$elsewhere/vorlands expect 1 "'xcb' is in '.*/platforms', but Qt looked 
 
 # Without /proc the program finds itself another way, and never loads a module by a path
 # relative to the current folder, where one has been planted (root only: a private mount
-# namespace with an empty /proc).
+# namespace with an empty /proc). Started as ./vorlands, a link in that folder to the
+# program: the path it was started by is resolved to the program's own.
 if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
     cwd=$work/planted/cwd
     mkdir -p "$cwd" "$(dirname "$cwd/$module")"
     cp "$planted" "$cwd/$module"
-    (cd "$cwd" && env -u DISPLAY unshare -m sh -c 'mount -t tmpfs none /proc && exec "$0" -platform bogus' "$program" \
+    ln -s "$program" "$cwd/vorlands"
+    (cd "$cwd" && env -u DISPLAY unshare -m sh -c 'mount -t tmpfs none /proc && exec "$0" -platform bogus' ./vorlands \
         >"$out" 2>"$err" </dev/null)
     got=$?
     if grep -q "planted module ran" "$out"; then

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RefereeText.h"
+
 #include <gmp.h>
 
 #include <cstdint>
@@ -9,18 +11,6 @@
 // The tests' own ways of writing what the program writes, kept apart from the program's
 // so that a fault there is not shared here: a count in groups of three digits, and a GMP
 // number in and out of decimal.
-
-// `digits` (plain decimal) in groups of three from the right, `separator` between them.
-inline std::string RefereeGrouped(std::string_view digits, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += separator;
-        out += digits[i];
-    }
-    return out;
-}
 
 // `value` in decimal.
 inline std::string RefereeDecimal(mpz_srcptr value)

@@ -47,7 +47,7 @@ private:
                      .arg(form->TotalPar)
                      .arg(holes)
                      .arg(par));
-        if (shown != SolverLines(holes, par))
+        if (shown != ExpectedLines(holes, par))
             Fail(QStringLiteral("list does not match %1 holes, par %2").arg(holes).arg(par));
     }
 

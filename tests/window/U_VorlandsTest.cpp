@@ -204,21 +204,22 @@ private slots:
 
     void windowFrameGoesWhereDesigned()
     {
-        // A Wayland compositor places windows itself; the outer size is still ours.
-        QVERIFY(Design().frame.isValid());
-        QCOMPARE(form->DesignedFrame(), Design().frame);
+        // The design's outer bounds written out here, not read from the form as the window
+        // reads them, so that a wrong number there shows. A Wayland compositor places
+        // windows itself; the outer size is still ours.
+        const QRect designed(35, 58, 590, 480);
+        QCOMPARE(form->DesignedFrame(), designed);
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-            QTRY_COMPARE(form->frameGeometry().size(), Design().frame.size());
+            QTRY_COMPARE(form->frameGeometry().size(), designed.size());
             QSKIP("the position is the compositor's on Wayland");
         }
-        QTRY_COMPARE(form->frameGeometry(), Design().frame);
+        QTRY_COMPARE(form->frameGeometry(), designed);
         // Under a window manager (and on Windows) the frame takes its share and the client
         // area gives way, on every side that has a border.
         if (qEnvironmentVariableIsSet("EXPECT_FRAME"))
-            QVERIFY(form->geometry().width() <= Design().frame.width()
-                    && form->geometry().height() < Design().frame.height());
+            QVERIFY(form->geometry().width() <= designed.width() && form->geometry().height() < designed.height());
         else
-            QCOMPARE(form->geometry(), Design().frame);
+            QCOMPARE(form->geometry(), designed);
         QCOMPARE(form->backgroundRole(), QPalette::Button);
     }
 
@@ -393,7 +394,7 @@ private slots:
             QCOMPARE(form->Holes, holes);
             QCOMPARE(form->TotalPar, par);
             QCOMPARE(form->ListBox1->count(), lineCount);
-            QCOMPARE(ListLines(form->ListBox1), SolverLines(holes, par));
+            QCOMPARE(ListLines(form->ListBox1), ExpectedLines(holes, par));
         }
     }
 
@@ -468,7 +469,7 @@ private slots:
         QCOMPARE(form->HolesEdt->text(), QStringLiteral("19"));
         Click(form->SolveBtn);
         QCOMPARE(form->Holes, 19);
-        QCOMPARE(ListLines(form->ListBox1), SolverLines(19, 72));
+        QCOMPARE(ListLines(form->ListBox1), ExpectedLines(19, 72));
     }
 
     void controlCInTheListCopiesItsLines()
@@ -584,7 +585,7 @@ private slots:
         TypeInto(form->HolesEdt, QStringLiteral("19"));
         TypeInto(form->ParEdt, QStringLiteral("76"));
         Click(form->SolveBtn);
-        QCOMPARE(ListLines(form->ListBox1), SolverLines(19, 76));
+        QCOMPARE(ListLines(form->ListBox1), ExpectedLines(19, 76));
         QVERIFY(form->ListBox1->selectedItems().isEmpty());
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Courses.h"
+#include "RefereeText.h"
 #include "TSpinEdit.h"
 
 #include <QApplication>
@@ -53,15 +53,14 @@ inline QPoint SpinButtonCentre(const TSpinEdit* edit, QStyle::SubControl button)
     return edit->style()->subControlRect(QStyle::CC_SpinBox, &option, button, edit).center();
 }
 
-// The solver's lines, as the window's list holds them. The solver has tests of its own;
-// here it tells what the window should show for the values it read.
-inline QStringList SolverLines(int holes, int par, std::string_view sep = ",")
+// The lines the window should show for the values it read, by the tests' own count.
+inline QStringList ExpectedLines(int holes, int par, std::string_view sep = ",")
 {
     QStringList lines;
-    const auto keep = [&](std::string_view line) {
-        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    };
-    FindCourses(holes, par, keep, sep);
+    if (holes < 1 || holes > 19)
+        return lines;
+    for (const std::string& line : RefereeLines(holes, par, sep))
+        lines << QString::fromStdString(line);
     return lines;
 }
 

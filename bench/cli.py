@@ -5,7 +5,9 @@ the same lines; GP cannot group digits, so it prints the CSV rows and is compare
 --format csv). Then, round after round, hyperfine times each command once, so that the
 programs alternate and a drift of the machine hits them alike; the medians, their
 ratios, the output sizes and each program's peak memory are reported. The floor is
-writing as many bytes as our lines take to /dev/null (head -c of /dev/zero). Outputs are
+writing as many bytes as our lines take to /dev/null (head -c of /dev/zero); the CSV is
+also timed into a pipe (wc -c), against the pipe's floor, the same bytes through the same
+pipe in head's 8 KiB writes; their ratios are printed after each course. Outputs are
 compared through their SHA-256 digests as they stream, so nothing is saved: at 100,000
 holes the lines alone take 2.45 GB.
     cli.py PROGRAM ROUNDS
@@ -83,13 +85,16 @@ def main():
         lines, lines_size = digest(named["ours"])
         csv, csv_size = digest(named["ours csv"])
         named["floor"] = f"head -c {lines_size} /dev/zero"
-        sizes = {"ours": lines_size, "ours csv": csv_size, "floor": lines_size}
+        named["csv piped"] = f"{named['ours csv']} | wc -c"
+        named["pipe floor"] = f"head -c {csv_size} /dev/zero | wc -c"
+        sizes = {"ours": lines_size, "ours csv": csv_size, "floor": lines_size, "csv piped": csv_size,
+                 "pipe floor": csv_size}
         for peer in peers:
             reference = lines if peer == "python" else csv
             if digest(named[peer])[0] != reference:
                 sys.exit(f"{peer} printed other lines for {holes} holes, par {par}")
             sizes[peer] = sizes["ours" if peer == "python" else "ours csv"]
-        timed = {name: named[name] for name in ("ours", "ours csv", "floor") + peers}
+        timed = {name: named[name] for name in ("ours", "ours csv", "floor", "csv piped", "pipe floor") + peers}
         times = {name: [] for name in timed}
         for r in range(rounds):
             subset = timed if peer_rounds is None or r < peer_rounds else {
@@ -97,7 +102,7 @@ def main():
             for name, seconds in time_round(subset).items():
                 times[name].append(seconds)
         medians = {name: statistics.median(values) for name, values in times.items()}
-        peaks = {name: peak_kib(command) / 1024 for name, command in timed.items() if name != "floor"}
+        peaks = {name: peak_kib(command) / 1024 for name, command in timed.items() if name in ("ours", "ours csv") + peers}
         course = f"{holes:,} holes, par {par:,}"
         for name in timed:
             own = "ours csv" if name == "gp" else "ours"
@@ -107,6 +112,9 @@ def main():
             peak = f"{peaks[name]:.1f}" if name in peaks else ""
             print(f"{course:>22} {name:>9} {medians[name]:10.4f} {spread:>17} {ratio:8.2f} {peak:>9} {sizes[name]:>14,}")
             course = ""
+        slower = max(medians["ours csv"], medians["pipe floor"])
+        print(f"{'':>22} csv piped: {medians['csv piped'] / medians['ours csv']:.2f}x its /dev/null time, "
+              f"{medians['csv piped'] / slower:.2f}x the slower of that and the pipe's floor")
         if previous is not None and holes == previous[0] * 10 and par == 4 * holes:
             print(f"{'':>22} ours grew {medians['ours'] / previous[1]:.1f}x in time and "
                   f"{sizes['ours'] / previous[2]:.1f}x in bytes from {previous[0]:,} holes")

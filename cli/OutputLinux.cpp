@@ -1,18 +1,37 @@
 #include "Output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr std::size_t PipePieceBytes = 8192;
+
+bool IsPipe()
+{
+    struct stat status = {};
+    return fstat(STDOUT_FILENO, &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+} // namespace
 
 // A file-size limit (ulimit -f) is an output that cannot be written, like a full disk: the
 // write fails with EFBIG instead of SIGXFSZ ending the program, core and all.
 void ConnectStandardStreams()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+    // A pipe's pieces go out as they are, not cut into stdio's 4 KiB for a pipe; glibc
+    // takes the size only with a buffer, which stdout keeps for the program's life.
+    static char pipeBuffer[PipePieceBytes];
+    if (IsPipe())
+        std::setvbuf(stdout, pipeBuffer, _IOFBF, sizeof pipeBuffer);
 }
 
 bool StandardOutputIsOpen()
@@ -22,7 +41,18 @@ bool StandardOutputIsOpen()
 
 bool WriteStandardOutput(std::string_view text)
 {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    // Into a pipe in pieces of a reader's usual read: a larger write fills the pipe's
+    // 64 KiB and waits for the reader to drain it, which then waits for the writer, each
+    // in turn (CSV at 100,000 holes into wc -c took 3.6 to 4.0 s in 1 MiB writes, 1.6 to
+    // 1.8 s in 8 KiB ones). A file takes the text in one write.
+    const std::size_t piece = IsPipe() ? PipePieceBytes : text.size();
+    for (std::size_t done = 0; done < text.size();) {
+        const std::size_t bytes = std::min(piece, text.size() - done);
+        if (std::fwrite(text.data() + done, 1, bytes, stdout) != bytes)
+            return false;
+        done += bytes;
+    }
+    return true;
 }
 
 std::string FlushStandardOutput()

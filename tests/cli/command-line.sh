@@ -88,6 +88,12 @@ done
 strace -f -e trace=write -o "$work/writes" "$program" --holes 200000 --par 800000 >/dev/full 2>/dev/null
 writes=$(grep -cE '^([0-9]+ +)?write\(1, ' "$work/writes")
 [ "$writes" -eq 1 ] || fail ">/dev/full: $writes writes to standard output, not 1"
+# Into a pipe in pieces of 8 KiB, not the 1 MiB that made writer and reader wait on each
+# other; the same bytes as into a file.
+LC_ALL=C.UTF-8 strace -f -e trace=write -e signal=none -o "$work/writes" "$program" --holes 3000 --par 10000 | md5sum >"$work/piped"
+largest=$(sed -nE 's/^([0-9]+ +)?write\(1, .*\) = ([0-9]+)$/\2/p' "$work/writes" | sort -n | tail -n 1)
+[ "${largest:-0}" -eq 8192 ] || fail "into a pipe the largest write was ${largest:-none} bytes, not 8192"
+[ "$(run --holes 3000 --par 10000 | md5sum)" = "$(cat "$work/piped")" ] || fail "into a pipe: other bytes"
 expect 2 "--holes and --par go together" ">/dev/null" --format csv
 expect 2 "--holes and --par go together" ">/dev/null" --summary
 # With both numbers wrong, the holes are named first.

@@ -98,9 +98,11 @@ else
 fi
 
 # A fault stays the crash it is, core and all, unless memory is limited, where libraries
-# fault on allocations they do not check: then it is the one line, naming the limit.
+# fault on allocations they do not check: then it is the one line, naming the limit. Not
+# under the sanitizers, whose run-time takes the signal itself and reserves more address
+# space than the limit allows.
 for limit in - 400000; do
-    [ "$limit" != - ] && [ -n "${VORLANDS_SANITIZED:-}" ] && continue
+    [ -n "${VORLANDS_SANITIZED:-}" ] && break
     (
         [ "$limit" = - ] || ulimit -v "$limit"
         ulimit -c 0

@@ -87,7 +87,11 @@ std::int32_t TSpinEdit::Value() const
 
 void TSpinEdit::setValue(std::int32_t value)
 {
-    lineEdit()->setText(QString::number(Clamped(value)));
+    // The same text again would still be a removal and an insertion for a screen reader,
+    // as at a step against a limit.
+    const QString text = QString::number(Clamped(value));
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
 }
 
 void TSpinEdit::stepBy(int steps)

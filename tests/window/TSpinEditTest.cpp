@@ -322,11 +322,22 @@ private slots:
         for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1, Qt::Key_2})
             QTest::keyClick(edit, key);
         const QList<QAccessible::Event> said = heard;
+        const QString typed = edit->text();
+        // A step against a limit changes nothing, and no text is removed and put back (Qt's
+        // spin box itself tells of the value after every key step, changed or not).
+        edit->setValue(19);
+        heard.clear();
+        QTest::keyClick(edit, Qt::Key_Up);
+        const QList<QAccessible::Event> atLimit = heard;
         QAccessible::installUpdateHandler(nullptr);
         platform->setActive(false);
-        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QCOMPARE(typed, QStringLiteral("12"));
         QCOMPARE(said.count(QAccessible::ValueChanged), 2);
         QCOMPARE(said.count(QAccessible::NameChanged), 0);
+        QCOMPARE(edit->text(), QStringLiteral("19"));
+        for (const QAccessible::Event event :
+             {QAccessible::TextRemoved, QAccessible::TextInserted, QAccessible::TextUpdated})
+            QVERIFY2(!atLimit.contains(event), qPrintable(QString::number(event, 16)));
     }
 
     void stepsAndStopsAtTheLimits_data()

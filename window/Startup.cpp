@@ -11,6 +11,7 @@
 #include "StartFailure.h"
 #include "SummaryAccessible.h"
 #include "U_Vorlands.h"
+#include "WindowAccessible.h"
 
 #include <QApplication>
 #include <QDir>
@@ -259,6 +260,7 @@ void PrepareApplication()
 {
     UseDialogFont();
     QAccessible::installFactory(SummaryAccessibleFactory);
+    QAccessible::installFactory(WindowAccessibleFactory);
     // The desktop entry names the window as the X11 class "vorlands" (StartupWMClass) and
     // as the Wayland app id VORLANDS_APP_ID, whatever the program was started as.
     QCoreApplication::setApplicationName(QStringLiteral("vorlands"));

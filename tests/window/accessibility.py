@@ -117,6 +117,9 @@ def main():
             if value_of(par)[0] != expected:
                 failures.append(f"after setting its value to {value} the par entry reads {value_of(par)[0]}")
 
+        window = application.getChildAtIndex(0)
+        if window.getRole() != pyatspi.ROLE_FRAME or window.name != "How many Vorlands?":
+            failures.append(f"the window is a {window.getRoleName()} named {window.name!r}, not a frame")
         for role, name in ((pyatspi.ROLE_LIST, "Mixes that fit"), (pyatspi.ROLE_TEXT, "The puzzle")):
             if named(application, role, name) is None:
                 failures.append(f"no {pyatspi.Role(role)} named {name!r}")

@@ -143,6 +143,8 @@ def main():
             failures.append(f"the button's description is {button.description!r}")
         if not button.getState().contains(pyatspi.STATE_FOCUSED):
             failures.append("the focus left the button")
+        if button.getState().contains(pyatspi.STATE_IS_DEFAULT):
+            failures.append("the button says it is the default button, which Enter in an entry does not press")
         mixes = named(application, pyatspi.ROLE_LIST, "Mixes that fit")
         items = [mixes.getChildAtIndex(i).name for i in range(mixes.childCount)] if mixes else []
         if items != championship:

@@ -68,6 +68,9 @@ TForm1::TForm1(std::string thousandsSep, QWidget* parent)
     ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(SolveBtn, &QPushButton::clicked, this, &TForm1::SolveBtnClick);
+    // The hint under the button, which a press replaces, is what a screen reader says of
+    // the button until then.
+    SolveBtn->setAccessibleDescription(Label3->text());
     SolveBtn->setFocus();
 }
 

@@ -75,6 +75,9 @@ def main():
                                lambda: next((a for a in desktop if a is not None and a.name == "vorlands"), None))
         label = wait_for("no label with the hint", lambda: named(application, pyatspi.ROLE_LABEL, HINT))
         button = wait_for("no 'Solve it' button", lambda: named(application, pyatspi.ROLE_PUSH_BUTTON, "Solve it"))
+        # Before any press the button tells of the hint under it.
+        if button.description != HINT:
+            failures.append(f"at start the button's description is {button.description!r}, not the hint")
 
         # The entries, named by their captions, with their values, limits and steps.
         holes = wait_for("no entry named 'Number of holes'",

@@ -5,10 +5,13 @@
 #include "Summary.h"
 #include "SummaryAccessible.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QWindow>
 
 #include <string>
@@ -67,6 +70,7 @@ TForm1::TForm1(std::string thousandsSep, QWidget* parent)
     ListBox1->addActions({copy, selectAll});
     ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+    ListBox1->installEventFilter(this);
     connect(SolveBtn, &QPushButton::clicked, this, &TForm1::SolveBtnClick);
     // The hint under the button, which a press replaces, is what a screen reader says of
     // the button until then.
@@ -132,6 +136,19 @@ void TForm1::showEvent(QShowEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Entering the list by a key, a screen reader is told of its current line after the
+    // list itself: Qt tells of the line first, as it makes it current on the way in, and
+    // then of the list, which a screen reader speaks last, so the first line went unheard.
+    if (watched == ListBox1 && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        QTimer::singleShot(0, ListBox1, [list = ListBox1] {
+            if (!list->hasFocus() || list->currentRow() < 0)
+                return;
+            QAccessibleEvent focus(list, QAccessible::Focus);
+            focus.setChild(list->currentRow());
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         FitFrame();

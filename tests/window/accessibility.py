@@ -21,7 +21,7 @@ from gi.repository import GLib
 HINT = "Enter the holes and the total par, then press Solve it."
 SAID = "18 holes, par 72: 10 mixes,\n44,152,809 arrangements."
 SAID_19 = "19 holes, par 72: 8 mixes,\n69,954,048 arrangements."
-EVENTS = ("object:text-changed:insert", "object:property-change:accessible-value")
+EVENTS = ("object:text-changed:insert", "object:property-change:accessible-value", "focus:")
 heard = []
 
 
@@ -152,6 +152,20 @@ def main():
         items = [mixes.getChildAtIndex(i).name for i in range(mixes.childCount)] if mixes else []
         if items != championship:
             failures.append(f"the list's items read {items!r}")
+        # Tab into the list: the last thing a screen reader is told of is its first line,
+        # not the list alone (after which the first Down would read the second line).
+        del heard[:]
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        wait_for("Tab never took the focus into the list", lambda: focused(mixes), seconds=20)
+        wait_for("after Tab, no focus event for a line of the list",
+                 lambda: True if any(t == EVENTS[2] and s.getRoleName() == "list item" for t, s, _ in heard) else None,
+                 seconds=20)
+        time.sleep(0.5)
+        while GLib.MainContext.default().iteration(False):
+            pass
+        last = [s for t, s, _ in heard if t == EVENTS[2]][-1]
+        if last.name != championship[0]:
+            failures.append(f"after Tab into the list the last focus told of is {last.getRoleName()} {last.name!r}")
         # Pressed through the action while the focus is still in an entry holding 25: the
         # press searches what the entry holds once left, 19, and says nothing false.
         click(holes, left=8)

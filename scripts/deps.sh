@@ -75,7 +75,7 @@ ICON_PACKAGES=(python3 python3-fonttools fonts-dejavu-core librsvg2-bin)
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth openbox x11-utils
                qt6-base-private-dev libx11-dev valgrind xdotool imagemagick strace dbus-daemon
                at-spi2-core python3-pyatspi python3-dbus python3-xlib qt6-wayland weston time
-               man-db desktop-file-utils appstream mawk procps zsh clang-format "${ICON_PACKAGES[@]}")
+               man-db desktop-file-utils appstream mawk procps zsh clang-format orca "${ICON_PACKAGES[@]}")
 # To build and run the fuzzers: clang, its sanitizer run-time, and the symbolizer that names
 # the functions in their reports.
 FUZZ_PACKAGES=("${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev llvm)

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QWidget>
 
 namespace {
 
@@ -52,6 +53,16 @@ private:
     QString Text() const { return static_cast<QLabel*>(widget())->text(); }
 };
 
+// The announcer: a notification whose name is the summary it tells.
+class TAnnouncerAccessible : public QAccessibleWidget
+{
+public:
+    explicit TAnnouncerAccessible(QWidget* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+};
+
 } // namespace
 
 QAccessibleInterface* SummaryAccessibleFactory(const QString&, QObject* object)
@@ -59,11 +70,28 @@ QAccessibleInterface* SummaryAccessibleFactory(const QString&, QObject* object)
     auto* label = qobject_cast<QLabel*>(object);
     if (label && label->property("summary").toBool())
         return new TSummaryAccessible(label);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->property("summaryAnnouncer").toBool())
+        return new TAnnouncerAccessible(widget);
     return nullptr;
 }
 
-void AnnounceSummary(QLabel* label, const QString& before)
+QWidget* MakeSummaryAnnouncer(QWidget* parent)
+{
+    auto* announcer = new QWidget(parent);
+    announcer->setProperty("summaryAnnouncer", true);
+    announcer->setGeometry(0, 0, 0, 0);
+    announcer->setFocusPolicy(Qt::NoFocus);
+    announcer->hide();
+    return announcer;
+}
+
+void AnnounceSummary(QLabel* label, const QString& before, QWidget* announcer)
 {
     QAccessibleTextUpdateEvent event(label, 0, before, label->text());
     QAccessible::updateAccessibility(&event);
+    // Shown anew with each summary: a notification is spoken when it appears.
+    announcer->hide();
+    announcer->setAccessibleName(label->text());
+    announcer->show();
 }

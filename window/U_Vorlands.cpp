@@ -71,6 +71,7 @@ TForm1::TForm1(std::string thousandsSep, QWidget* parent)
     ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     ListBox1->installEventFilter(this);
+    summaryAnnouncer_ = MakeSummaryAnnouncer(this);
     connect(SolveBtn, &QPushButton::clicked, this, &TForm1::SolveBtnClick);
     // The hint under the button, which a press replaces, is what a screen reader says of
     // the button until then.
@@ -100,7 +101,7 @@ void TForm1::SolveBtnClick()
     // The summary reaches a screen reader while the focus stays on the button: as the
     // label's new text, and as the button's description, which a screen reader speaks
     // for the control it is on.
-    AnnounceSummary(Label3, before);
+    AnnounceSummary(Label3, before, summaryAnnouncer_);
     SolveBtn->setAccessibleDescription(Label3->text());
 }
 

@@ -40,4 +40,5 @@ private:
 
     std::string thousandsSep_;
     bool frameFitted_ = false;
+    QWidget* summaryAnnouncer_ = nullptr;
 };

@@ -93,6 +93,7 @@ add_outside_window_test(vorlands_start_up_files start-up-files.sh)
 add_outside_window_test(vorlands_hostile_start hostile-start.sh)
 add_outside_window_test(vorlands_accessibility accessibility.sh ${championship})
 add_outside_window_test(vorlands_orca orca.sh ${championship})
+set_tests_properties(vorlands_orca PROPERTIES SKIP_RETURN_CODE 77)
 add_outside_window_test(vorlands_desktop_entry desktop-entry.sh ${PROJECT_BINARY_DIR}/data/${VORLANDS_APP_ID}.desktop)
 
 # Memcheck over the window tests, once, in the ordinary build (it cannot share a process

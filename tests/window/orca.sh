@@ -8,6 +8,18 @@ here=$(dirname "$0")
 source "$here/../lib.sh"
 export GSETTINGS_BACKEND=memory HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 mkdir -p "$HOME"
+# Orca runs once for each user: it refuses to start beside another of the same user's. One
+# test at a time on this system, then, and none beside an Orca that someone is using.
+exec 8>"${TMPDIR:-/tmp}/vorlands-orca-test.lock"
+flock -w 300 8 || fail "another Orca test held the lock for five minutes"
+for _ in $(seq 120); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 1
+done
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "skipped: an Orca of this user is running, and Orca runs once for each user"
+    exit 77
+fi
 "$here/with-openbox.sh" dbus-run-session -- /usr/bin/python3 "$here/orca.py" "$program" "$championship" "$work/orca.log" \
     || fail "Orca did not say what the window found"
 finish "Orca says what a press found"

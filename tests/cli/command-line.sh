@@ -100,7 +100,9 @@ expect 2 "--holes and --par go together" ">/dev/null" --summary
 expect 2 "--holes wants a whole number from 1 to 1,000,000, not '0'" ">/dev/null" --par 0 --holes 0
 
 # Memory that runs out: one line, exit 1, and what was written is the start of the whole
-# output. The limits step from where the program loads at all to where it needs no more.
+# output, whole lines, all of them: through a pipe, where the last of each piece waits in
+# stdio's buffer until a flush. The limits step from where the program loads at all to
+# where it needs no more.
 if [ -n "${VORLANDS_SANITIZED:-}" ]; then
     echo "skipped: the memory limits, under the sanitizers"
 else
@@ -109,8 +111,8 @@ else
         ran_out=
         for limit in $(seq 30000 2000 120000); do
             # shellcheck disable=SC2086
-            (ulimit -v "$limit"; ulimit -c 0; run $args >"$work/out" 2>"$work/err")
-            got=$?
+            (ulimit -v "$limit"; ulimit -c 0; exec env LC_ALL=C.UTF-8 "$program" $args) 2>"$work/err" | cat >"$work/out"
+            got=${PIPESTATUS[0]}
             [ "$got" -eq 127 ] && continue # the dynamic loader itself found too little
             if [ "$got" -eq 0 ]; then
                 [ "$(md5sum <"$work/out")" = "$full" ] || fail "ulimit -v $limit; vorlands $args: other output"

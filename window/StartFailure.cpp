@@ -68,14 +68,15 @@ std::optional<std::string> MissingPlatform(std::string_view platforms, const std
 {
     std::optional<std::string> missing;
     for (const std::string_view item : Items(platforms)) {
-        std::string name(item.substr(0, item.find(':')));
+        const std::string_view asked = item.substr(0, item.find(':'));
+        std::string name(asked);
         std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
         if (name.empty())
             continue;
         if (std::ranges::find(plugins, name) != plugins.end())
             return std::nullopt;
         if (!missing)
-            missing = std::string(item.substr(0, item.find(':')));
+            missing = std::string(asked);
     }
     return missing;
 }

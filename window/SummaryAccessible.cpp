@@ -53,16 +53,6 @@ private:
     QString Text() const { return static_cast<QLabel*>(widget())->text(); }
 };
 
-// The announcer: a notification whose name is the summary it tells.
-class TAnnouncerAccessible : public QAccessibleWidget
-{
-public:
-    explicit TAnnouncerAccessible(QWidget* announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification)
-    {
-    }
-};
-
 } // namespace
 
 QAccessibleInterface* SummaryAccessibleFactory(const QString&, QObject* object)
@@ -71,8 +61,9 @@ QAccessibleInterface* SummaryAccessibleFactory(const QString&, QObject* object)
     if (label && label->property("summary").toBool())
         return new TSummaryAccessible(label);
     auto* widget = qobject_cast<QWidget*>(object);
+    // The announcer: a notification, whose name is the summary it tells.
     if (widget && widget->property("summaryAnnouncer").toBool())
-        return new TAnnouncerAccessible(widget);
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 

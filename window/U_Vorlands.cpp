@@ -98,9 +98,9 @@ void TForm1::SolveBtnClick()
     const CourseTotals found = CountCourses(Holes, TotalPar);
     Label3->setText(
         QString::fromStdString(CourseSummary(Holes, TotalPar, found.mixes, found.arrangements, thousandsSep_, "\n")));
-    // The summary reaches a screen reader while the focus stays on the button: as the
-    // label's new text, and as the button's description, which a screen reader speaks
-    // for the control it is on.
+    // The summary reaches a screen reader while the focus stays on the button: as a
+    // notification and the label's new text (AnnounceSummary), and as the button's
+    // description, which a screen reader speaks when the focus comes back to it.
     AnnounceSummary(Label3, before, summaryAnnouncer_);
     SolveBtn->setAccessibleDescription(Label3->text());
 }

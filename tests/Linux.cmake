@@ -13,7 +13,10 @@ function(add_outside_test name script)
   add_test(NAME ${name} COMMAND ${script} $<TARGET_FILE:vorlands> ${ARGN})
   set_tests_properties(${name} PROPERTIES LABELS outside TIMEOUT 300 ENVIRONMENT "${outside_environment}")
 endfunction()
-add_outside_test(command_line ${CMAKE_CURRENT_SOURCE_DIR}/cli/command-line.sh)
+# Reallocations above a size fail, to end the command line's numbers as they grow.
+add_library(failing_realloc MODULE cli/FailingRealloc.cpp)
+target_link_libraries(failing_realloc PRIVATE ${CMAKE_DL_LIBS})
+add_outside_test(command_line ${CMAKE_CURRENT_SOURCE_DIR}/cli/command-line.sh $<TARGET_FILE:failing_realloc>)
 # Window modules that are not the program's: a stale one without the entry point, and one
 # planted where a relative path would find it.
 foreach(kind stale planted)

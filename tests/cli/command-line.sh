@@ -2,8 +2,9 @@
 # The command line as a terminal user and a script meet it: exact lines against Python's
 # math.comb, output that cannot be written, hostile arguments, streaming into a pipe that
 # closes early, and memory that stays flat while the output grows.
-#   command-line.sh PROGRAM
+#   command-line.sh PROGRAM FAILING_REALLOC
 program=$1
+failing_realloc=$2
 here=$(dirname "$0")
 source "$(dirname "$0")/../lib.sh"
 run() { LC_ALL=C.UTF-8 "$program" "$@"; }
@@ -130,6 +131,9 @@ else
         [ -n "$ran_out" ] || fail "vorlands $args: no memory limit made it run out"
         echo "memory limits: vorlands $args ran out below $limit KiB"
     done
+    # GMP grows its numbers by reallocation, which a memory limit seldom makes the one to fail.
+    LD_PRELOAD=$failing_realloc FAIL_REALLOC_ABOVE=100000 \
+        expect 1 "^vorlands: out of memory$" ">/dev/null" --holes 1000000 --par 4000000 --summary
 fi
 
 # When no mix fits, the lines are none at all and a person is told why, in the window's words.

@@ -123,8 +123,8 @@ for limit in - 400000; do
     fi
 done
 
-# A window that opens passes Qt's warnings on, escaped: the bytes of a hostile runtime
-# folder's name, and the styles Qt has for one it has not.
+# A window that opens passes Qt's messages on, escaped, before it is up and after: the bytes
+# of a hostile runtime folder's name, the styles Qt has for one it has not.
 shows() { # shows PATTERN ENV... -- ARGS...: the window opens, and stderr matches PATTERN
     local pattern=$1
     shift
@@ -133,11 +133,11 @@ shows() { # shows PATTERN ENV... -- ARGS...: the window opens, and stderr matche
     env "${env[@]}" "$program" "${args[@]}" >"$out" 2>"$err" </dev/null &
     local pid=$! window
     window=$(window_of "$pid")
-    [ -n "$window" ] || fail "$*: no window"
+    [ -n "$window" ] || fail "$(printf "%q " "$@"): no window"
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     if ! grep -qE "$pattern" "$err" || raw_bytes "$err"; then
-        fail "$*: stderr does not show '$pattern' escaped:"
+        fail "$(printf "%q " "$@"): stderr does not show '$pattern' escaped:"
         cat -v "$err"
     else
         echo "ok: $(cat "$err")"
@@ -145,5 +145,8 @@ shows() { # shows PATTERN ENV... -- ARGS...: the window opens, and stderr matche
 }
 shows "error creating runtime directory '/nonexistent/\\\\x1B\[2J\\\\x1B\[31mx'" XDG_RUNTIME_DIR=$'/nonexistent/\e[2J\e[31mx' --
 shows "invalid style override 'bogus' passed, ignoring it\.\\\\n\\\\tAvailable styles: " -- -style bogus
+# Messages after the window is up: a pattern that colours them, Qt's font matching.
+shows "^\\\\x1B\[31mqt\.text\.font\.match: " QT_LOGGING_RULES=qt.text.font.match=true \
+    QT_MESSAGE_PATTERN=$'\e[31m%{category}: %{message}' --
 
 finish "hostile starts end in one line"

@@ -3,7 +3,8 @@
 # standard output, with Windows' line ends and otherwise the same as the Linux build's, in
 # a pipe and in a redirected file (a large course too); the help and the version; its exit
 # codes and one-line refusals, look-alike characters read as typed; a platform that is not
-# there; the locale's separator as UTF-8; and a pipe that closes early.
+# there; the locale's separator as UTF-8, in a file and on a console; and a pipe that
+# closes early.
 #   console.sh WINE_RUN PROGRAM LINUX_PROGRAM CHAMPIONSHIP_LINES
 wine=$1 program=$2 linux=$3 championship=$4
 source "$(dirname "$0")/../lib.sh"
@@ -87,6 +88,12 @@ trap 'WINEPREFIX="$french" wineserver -k 2>/dev/null; pkill -P $$ 2>/dev/null; r
 env WINEPREFIX="$french" LC_ALL=fr_FR.UTF-8 "$wine" "$program" --holes 18 --par 72 >"$work/out" 2>/dev/null
 sed -n 7p "$work/out" | grep -q $'(with 17\xc2\xa0153\xc2\xa0136 arrangements)\r$' \
     || fail "French settings: $(sed -n 7p "$work/out" | cat -v)"
+# On a console the text goes in as UTF-16, read as UTF-8: Wine's console, on a terminal of
+# script's here, shows the no-break space as a space (through the ANSI code page, "A ").
+script -qec "$(printf '%q ' env WINEPREFIX="$french" LC_ALL=fr_FR.UTF-8 "$wine" "$program" --holes 18 --par 72)" \
+    /dev/null </dev/null >"$work/console"
+LC_ALL=C grep -aqE $'\\(with 17(\xc2\xa0| )153(\xc2\xa0| )136 arrangements\\)\r' "$work/console" \
+    || fail "French settings on a console: $(grep -a 'with 17' "$work/console" | cat -v)"
 
 # A pipe that closes after the first line: that line whole, then one line on standard
 # error and status 1, at once rather than after the 2.4 GB of the whole course.

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "LocaleSeparator.h"
 #include "ProgramArguments.h"
+#include "RunningMark.h"
 #include "WindowLoader.h"
 
 #include <QLocale>
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    MarkRunning();
     const std::vector<std::string> given = ProgramArguments(argc, argv);
     const Invocation invocation = ParseArguments(std::vector<std::string_view>(given.begin(), given.end()));
     const std::string thousandsSep = LocaleThousandsSeparator(QLocale::system());

@@ -1,8 +1,10 @@
 #!/bin/bash
 # The installer, run silently (/S) as a user without administrator rights: the program in
-# the user's programs folder, a Start-menu entry, an entry in Apps & Features; the installed
-# program opens its window; and the uninstaller, run silently too, leaves nothing of it.
-# Under Wine, in the prefix and on the X server of the test run.
+# the user's programs folder, a Start-menu entry, an entry in Apps & Features, the folder
+# at the end of the user's PATH, where a new console finds "vorlands"; the installed
+# program opens its window, and while it runs, neither the installer nor the uninstaller
+# touches its files (status 2); and the uninstaller, run silently too, leaves nothing of it,
+# the PATH as it was. Under Wine, in the prefix and on the X server of the test run.
 #   installer.sh SETUP APP_ID VERSION NAME
 setup=$1 id=$2 version=$3 name=$4
 source "$(dirname "$0")/../lib.sh"
@@ -12,6 +14,14 @@ windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; }
 folder="$(windows_folder LOCALAPPDATA)/Programs/Vorlands"
 shortcut="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/${name//\?/}.lnk"
 key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$id"
+instdir="$(wine cmd /c echo "%LOCALAPPDATA%" | tr -d '\r')\\Programs\\Vorlands"
+user_path() { wine reg query 'HKCU\Environment' /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^    Path    REG_EXPAND_SZ    //p'; }
+installed_files() { find "$folder" -type f -exec md5sum {} + | sort; }
+# A user's PATH with a variable, a folder that only starts like the program's, the same
+# folder in other letters, and a last semicolon. (Wine's cmd stops its search at an empty
+# entry, so there is none.)
+before="C:\\tools;%USERPROFILE%\\bin;$instdir\\old;C:\\TOOLS;"
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$before" /f >/dev/null
 
 wine "$setup" /S || fail "the installer failed: status $?"
 for file in vorlands.exe vorlands.com vorlands-window.dll Qt6Core.dll platforms/qwindows.dll \
@@ -24,7 +34,23 @@ for value in "DisplayName    REG_SZ    $name" "DisplayVersion    REG_SZ    $vers
     grep -qF "$value" <<<"$registered" || fail "Apps & Features lacks $value: $registered"
 done
 
+[ "$(user_path)" = "$before$instdir" ] || fail "the user's PATH after installing: $(user_path)"
+found=$(wine cmd /c vorlands --version | head -n 1 | tr -d '\r')
+[ "$found" = "vorlands $version" ] || fail "a new console does not find vorlands: '$found'"
+
+# Over the running program both refuse, silently with status 2, and leave its files as they
+# are (LICENSE.txt marked, to tell a file written again from one left alone).
 if open_window "$folder/vorlands.exe"; then
+    echo "changed after installing" >>"$folder/LICENSE.txt"
+    files=$(installed_files)
+    wine "$setup" /S
+    status=$?
+    [ "$status" -eq 2 ] || fail "installing over the running program: status $status, not 2"
+    # In its folder (_?=), so that its status is its own rather than its copy's.
+    wine "$folder/uninstall.exe" /S "_?=$instdir"
+    status=$?
+    [ "$status" -eq 2 ] || fail "uninstalling the running program: status $status, not 2"
+    [ "$(installed_files)" = "$files" ] || fail "the running program's files changed"
     close_window
 fi
 
@@ -37,4 +63,12 @@ done
 [ -e "$folder" ] && fail "left behind: $(find "$folder" | head -n 5 | tr '\n' ' ')"
 [ -e "$shortcut" ] && fail "the Start-menu entry is still there"
 wine reg query "$key" >/dev/null 2>&1 && fail "Apps & Features still has it"
+[ "$(user_path)" = "$before" ] || fail "the user's PATH after uninstalling: $(user_path)"
+
+# A user without a PATH of their own gets one of the folder alone, and none again after.
+wine reg delete 'HKCU\Environment' /v Path /f >/dev/null
+wine "$setup" /S || fail "the installer failed without a PATH: status $?"
+[ "$(user_path)" = "$instdir" ] || fail "a PATH of its own after installing: $(user_path)"
+wine "$folder/uninstall.exe" /S "_?=$instdir"
+wine reg query 'HKCU\Environment' /v Path >/dev/null 2>&1 && fail "a PATH after uninstalling: $(user_path)"
 finish "the installer puts it in place and the uninstaller takes it all away"

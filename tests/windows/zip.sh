@@ -4,8 +4,8 @@
 # the design's caption. Under Wine, on the X server of the test run.
 # Its programs are what Explorer and a console expect: vorlands.exe of the windows subsystem
 # (no console window, ever), vorlands.com of the console one, both with the icon and the
-# version that Explorer's properties show, and the window's module exporting its entry
-# point alone.
+# version that Explorer's properties show and a manifest, and the window's module with its
+# version, exporting its entry point alone.
 #   zip.sh ZIP CHAMPIONSHIP_LINES NAME VERSION
 zip=$1 championship=$2 name=$3 version=$4
 source "$(dirname "$0")/../lib.sh"
@@ -25,7 +25,19 @@ pe vorlands.com | grep -q 'Subsystem.*(Windows CUI)' || fail "vorlands.com is no
 for program in vorlands.exe vorlands.com; do
     strings -el "$folder/$program" | grep -A 1 -x ProductName | grep -qxF "$name" || fail "$program has no product name"
     strings -el "$folder/$program" | grep -A 1 -x ProductVersion | grep -qxF "$version" || fail "$program has no version"
-    x86_64-w64-mingw32-objdump -h "$folder/$program" | grep -q ' \.rsrc ' || fail "$program has no resources"
+done
+# What Windows reads before each runs: the programs are of Windows 10 and 11, aware of each
+# monitor's scale, run as the user; the module has its version.
+manifest="supports {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
+dpiAware true/pm
+dpiAwareness PerMonitorV2
+level asInvoker"
+for file in "vorlands.exe program" "vorlands.com program" "vorlands-window.dll library"; do
+    read -r file type <<<"$file"
+    want="type $type"$'\n'"version $version"
+    [ "$type" = program ] && want+=$'\n'"$manifest"
+    got=$(/usr/bin/python3 "$(dirname "$0")/resources.py" "$folder/$file" 2>&1)
+    [ "$got" = "$want" ] || fail "$file's resources: $got"
 done
 exports=$(pe vorlands-window.dll | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | grep -cE '^\s*\[ *[0-9]+\]')
 [ "$exports" -eq 1 ] && pe vorlands-window.dll | grep -q '\] vorlands_run_window$' \

@@ -81,7 +81,7 @@ TEST_PACKAGES=("${BUILD_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xauth o
 FUZZ_PACKAGES=("${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev llvm)
 # To build the program for Windows and test it there: MinGW-w64, Debian's sources of Qt and
 # GMP (dpkg-dev unpacks them, GMP's build wants m4) and of GoogleTest, NSIS for the
-# installer, Wine with the fonts a Wine prefix has, on an X server, and Python's reader of
-# Windows files, for their resources.
+# installer, Wine with the fonts a Wine prefix has, on an X server, Python's reader of
+# Windows files, for their resources, and the locales' sources, to make a German one.
 WINDOWS_PACKAGES=("${BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix dpkg-dev m4 googletest nsis wine wine64
-                  xvfb xauth xdotool imagemagick python3 python3-xlib python3-pefile fonts-wine)
+                  xvfb xauth xdotool imagemagick python3 python3-xlib python3-pefile fonts-wine locales)

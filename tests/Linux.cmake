@@ -72,7 +72,7 @@ add_window_test(vorlands_wayland vorlands_tests WAYLAND ENVIRONMENT "LC_ALL=C.UT
 add_window_test(vorlands_wayland_scaled vorlands_tests WAYLAND ENVIRONMENT "QT_SCALE_FACTOR=2"
                 ARGS controlsSitWhereDesigned captionsAreNotClipped pressGivesTheTenChampionshipLines
                      label3FitsEveryCase)
-add_window_test(vorlands_de_DE vorlands_tests ENVIRONMENT "LC_ALL=de_DE.UTF-8;EXPECTED_COUNT=17.153.136"
+add_window_test(vorlands_de_DE vorlands_tests ENVIRONMENT "LC_ALL=de_DE.UTF-8;EXPECTED_COUNT=17.153.136;EXPECTED_LANGUAGE=de"
                 ARGS systemLocaleReachesTheList startUpPreparesFontIconAndTranslations listMenuHasCopyAndSelectAll)
 add_window_test(vorlands_framed vorlands_tests WINDOW_MANAGER ENVIRONMENT "EXPECT_FRAME=1"
                 ARGS windowFrameGoesWhereDesigned startsWithTheDesignedValues keysPressTheFocusedButton

@@ -22,6 +22,22 @@ add_wine_window_test(vorlands vorlands_tests)
 set_tests_properties(vorlands PROPERTIES ENVIRONMENT "EXPECTED_COUNT=17,153,136;EXPECT_FRAME=1")
 add_wine_window_test(random_user random_user_tests)
 
+# Qt's own strings in German, from the translations the program ships, found beside the
+# test program as beside the installed one: in a German Wine session of its own, since
+# Wine writes a new locale's settings into its prefix, where the other tests would read them.
+file(COPY ${VORLANDS_TRANSLATIONS} DESTINATION ${CMAKE_CURRENT_BINARY_DIR}/translations)
+set(german_session ${CMAKE_CURRENT_BINARY_DIR}/wine-session-german)
+add_test(NAME wine_german_session_start COMMAND ${WINE_SESSION} start ${german_session})
+add_test(NAME wine_german_session_stop COMMAND ${WINE_SESSION} stop ${german_session})
+set_tests_properties(wine_german_session_start PROPERTIES FIXTURES_SETUP wine_german LABELS unit
+                     ENVIRONMENT LC_ALL=de_DE.UTF-8)
+set_tests_properties(wine_german_session_stop PROPERTIES FIXTURES_CLEANUP wine_german LABELS unit)
+add_test(NAME vorlands_german COMMAND ${WINE_SESSION} run ${german_session} ${WINE_RUN} --qtest
+                                      $<TARGET_FILE:vorlands_tests> systemLocaleReachesTheList
+                                      startUpPreparesFontIconAndTranslations listMenuHasCopyAndSelectAll)
+set_tests_properties(vorlands_german PROPERTIES LABELS window RUN_SERIAL ON TIMEOUT 900 FIXTURES_REQUIRED wine_german
+                     ENVIRONMENT "LC_ALL=de_DE.UTF-8;EXPECTED_COUNT=17.153.136;EXPECTED_LANGUAGE=de")
+
 # The console twin as cmd and PowerShell meet it, against the Linux build's lines.
 add_test(NAME console COMMAND ${WINE_SESSION_RUN} ${CMAKE_CURRENT_SOURCE_DIR}/windows/console.sh ${WINE_RUN}
                               $<TARGET_FILE:vorlands_console> ${VORLANDS_LINUX_PROGRAM} ${championship})

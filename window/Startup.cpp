@@ -4,6 +4,7 @@
 #include "MemoryFaults.h"
 #include "PlatformPlugins.h"
 #include "QtOptions.h"
+#include "QtTranslations.h"
 #include "Quoted.h"
 #include "ResourceLimits.h"
 #include "Session.h"
@@ -206,8 +207,7 @@ void LogMessages(QtMsgType type, const QMessageLogContext& context, const QStrin
 void UseQtTranslations()
 {
     auto* translator = new QTranslator(qApp);
-    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"), QtTranslationsFolder()))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;

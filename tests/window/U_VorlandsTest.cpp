@@ -570,7 +570,10 @@ private slots:
                 texts << action->text();
         });
         QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, form->ListBox1->mapTo(form.get(), QPoint(40, 20)));
-        const bool german = QLocale::system().language() == QLocale::German;
+        // A run in German says so (EXPECTED_LANGUAGE=de), so that one whose locale did not
+        // take cannot pass for an English one.
+        const bool german = qEnvironmentVariable("EXPECTED_LANGUAGE") == QLatin1String("de");
+        QCOMPARE(QLocale::system().language() == QLocale::German, german);
         const QStringList expected = german ? QStringList{"&Kopieren", "Alles auswählen"}
                                             : QStringList{"&Copy", "Select All"};
         QCOMPARE(texts, expected);
@@ -705,7 +708,8 @@ private slots:
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VORLANDS_APP_ID));
         // Qt's own strings in the user's language, as an entry's context menu shows them;
         // the program's own stay as they are.
-        const bool german = QLocale::system().language() == QLocale::German;
+        const bool german = qEnvironmentVariable("EXPECTED_LANGUAGE") == QLatin1String("de");
+        QCOMPARE(QLocale::system().language() == QLocale::German, german);
         QString firstItem;
         OnNextContextMenu(form.get(), [&](QMenu* menu) {
             if (menu)

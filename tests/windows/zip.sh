@@ -15,7 +15,8 @@ mkdir -p "$place"
 /usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$place"
 folder=$(ls -d "$place"/vorlands-*)
 [ -f "$folder/vorlands.com" ] && [ -f "$folder/vorlands.exe" ] && [ -f "$folder/platforms/qwindows.dll" ] \
-    && [ -f "$folder/styles/qwindowsvistastyle.dll" ] && [ -f "$folder/LICENSE.txt" ] \
+    && [ -f "$folder/styles/qwindowsvistastyle.dll" ] && [ -f "$folder/translations/qtbase_de.qm" ] \
+    && [ -f "$folder/LICENSE.txt" ] \
     && [ -f "$folder/licenses/Qt/LGPL-3.0-only.txt" ] && [ -f "$folder/licenses/Qt/SOURCE.txt" ] \
     || fail "the zip lacks a file: $(cd "$folder" && find . -maxdepth 2 | sort | tr '\n' ' ')"
 

@@ -1,0 +1,8 @@
+#include "QtTranslations.h"
+
+#include <QLibraryInfo>
+
+QString QtTranslationsFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}

@@ -1,6 +1,7 @@
 #include "Arguments.h"
 
 #include "Grouped.h"
+#include "HelpTemplate.h"
 #include "QtOptions.h"
 #include "Quoted.h"
 
@@ -10,32 +11,6 @@
 #include <utility>
 
 namespace {
-
-// The help, with @holes@ and @par@ for the limits.
-constexpr std::string_view HelpTemplate =
-    "Usage: vorlands [QT-OPTION]...\n"
-    "  or:  vorlands --holes H --par P [--summary] [--format FORMAT]\n"
-    "  or:  vorlands --help | --version\n"
-    "Lists every mix of par-3, par-4 and par-5 holes that makes a golf course of H holes\n"
-    "with a total par of P, and in how many ways each mix can be laid out over the\n"
-    "numbered holes: one line per mix, as the window's list shows them.\n"
-    "Without options of its own it opens its window.\n"
-    "\n"
-    "  --holes H        number of holes, 1 to @holes@\n"
-    "  --par P          total par, 1 to @par@\n"
-    "  --summary        instead of the lines, what the window's summary says: how many\n"
-    "                   mixes fit and all their arrangements, summed\n"
-    "  --format FORMAT  'lines' (the default: the window's lines, with the locale's\n"
-    "                   thousands separator) or 'csv' (a header, then one row of\n"
-    "                   par3,par4,par5,arrangements per mix, in plain digits)\n"
-    "  -h, --help       display this help and exit\n"
-    "  -v, --version    output version information and exit\n"
-    "\n"
-    "A value may also follow its option after '=': --holes=18 --format=csv.\n"
-    "The counts are exact, however many digits they have.\n"
-    "\n"
-    "The window takes Qt's own options, among them -style STYLE, -platform NAME,\n"
-    "-display DISPLAY, -session ID and -reverse.\n";
 
 Invocation Refused(std::string problem)
 {

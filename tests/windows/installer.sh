@@ -25,7 +25,7 @@ wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$before" /f >/dev/n
 
 wine "$setup" /S || fail "the installer failed: status $?"
 for file in vorlands.exe vorlands.com vorlands-window.dll Qt6Core.dll platforms/qwindows.dll \
-            styles/qwindowsvistastyle.dll LICENSE.txt uninstall.exe; do
+            styles/qwindowsvistastyle.dll translations/qtbase_de.qm LICENSE.txt README.txt uninstall.exe; do
     [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry at $shortcut"

@@ -16,7 +16,7 @@ mkdir -p "$place"
 folder=$(ls -d "$place"/vorlands-*)
 [ -f "$folder/vorlands.com" ] && [ -f "$folder/vorlands.exe" ] && [ -f "$folder/platforms/qwindows.dll" ] \
     && [ -f "$folder/styles/qwindowsvistastyle.dll" ] && [ -f "$folder/translations/qtbase_de.qm" ] \
-    && [ -f "$folder/LICENSE.txt" ] \
+    && [ -f "$folder/LICENSE.txt" ] && [ -f "$folder/README.txt" ] \
     && [ -f "$folder/licenses/Qt/LGPL-3.0-only.txt" ] && [ -f "$folder/licenses/Qt/SOURCE.txt" ] \
     || fail "the zip lacks a file: $(cd "$folder" && find . -maxdepth 2 | sort | tr '\n' ' ')"
 
@@ -43,6 +43,12 @@ done
 exports=$(pe vorlands-window.dll | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | grep -cE '^\s*\[ *[0-9]+\]')
 [ "$exports" -eq 1 ] && pe vorlands-window.dll | grep -q '\] vorlands_run_window$' \
     || fail "the window's module exports $exports names: $(pe vorlands-window.dll | grep -A 5 'Name Pointer')"
+
+# The folder's README, for Notepad, with the help the program itself prints.
+LC_ALL=C grep -qv $'\r$' "$folder/README.txt" && fail "README.txt: a line does not end in CR LF"
+WINEDEBUG=-all wine "$folder/vorlands.com" --help >"$work/help"
+cmp -s <(tr -d '\r' <"$folder/README.txt" | sed -n '/^Usage: vorlands /,/-reverse\.$/p') <(tr -d '\r' <"$work/help") \
+    || fail "README.txt does not hold what vorlands --help prints"
 
 WINEDEBUG=-all wine "$folder/vorlands.com" --holes 18 --par 72 >"$work/out" 2>"$work/err"
 cmp -s <(tr -d '\r' <"$work/out") "$championship" || fail "from the zip's folder: $(head -c 300 "$work/out" "$work/err")"

@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessibility import focused, named, wait_for  # noqa: E402
 
 SAID = "18 holes, par 72: 10 mixes,\n44,152,809 arrangements."
-NONE_FITS = "18 holes, par 100: no mix fits;\n18 holes make par 54 to 90."
+NONE_FITS = "18 holes, par 144: no mix fits;\n18 holes make par 54 to 90."
 SETTLE = 2.0  # seconds for Orca to speak of what the window did
 
 
@@ -79,11 +79,11 @@ def main():
         time.sleep(SETTLE)
         key("the first Down", "Down")
         time.sleep(SETTLE)
-        # Back to the par entry, which comes before the button, 100 over its text, and on.
+        # Back to the par entry, which comes before the button, 144 over its text, and on.
         par = named(application, pyatspi.ROLE_SPIN_BUTTON, "Total par")
         key("Shift+Tab to the par entry", "shift+Tab", "shift+Tab")
         wait_for("Shift+Tab never reached the par entry", lambda: focused(par), seconds=20)
-        key("100 and Tab", "ctrl+a", "1", "0", "0", "Tab")
+        key("144 and Tab", "ctrl+a", "1", "4", "4", "Tab")
         wait_for("Tab never came back to the button", lambda: focused(button), seconds=20)
         time.sleep(SETTLE)
         key("the press for a course that fits no mix", "space")

@@ -51,7 +51,7 @@ bool IsOwnOption(std::string_view argument)
     const std::optional<Spelling> spelling = Spelled(argument, 2);
     if (!spelling)
         return false;
-    for (const std::string_view name : {"holes", "par", "format", "summary", "help", "version"})
+    for (const std::string_view name : {"holes", "par", "format", "threads", "summary", "help", "version"})
         if (spelling->name == name)
             return true;
     return false;
@@ -96,6 +96,7 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
     std::optional<std::string_view> holes;
     std::optional<std::string_view> par;
     std::optional<std::string_view> format;
+    std::optional<std::string_view> threads;
     bool summary = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -123,6 +124,8 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
             value = &par;
         else if (spelling && spelling->name == "format")
             value = &format;
+        else if (spelling && spelling->name == "threads")
+            value = &threads;
         else if (FindQtOption(argument))
             return Refused(Quoted(argument) + " is an option of the window, not of the command line");
         else
@@ -153,6 +156,13 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
         return Refused("--par wants a whole number from 1 to " + Grouped(MaxPar, ",") + ", not " + Quoted(*par));
     invocation.holes = *h;
     invocation.par = *p;
+    if (threads) {
+        const std::optional<std::int32_t> n = Limited(*threads, 1, MaxThreads);
+        if (!n)
+            return Refused("--threads wants a whole number from 1 to " + Grouped(MaxThreads, ",") + ", not "
+                           + Quoted(*threads));
+        invocation.threads = *n;
+    }
     if (format && *format == "csv")
         invocation.format = CourseFormat::Csv;
     else if (format && *format != "lines")
@@ -179,7 +189,8 @@ Invocation ParseArguments(std::span<const std::string_view> arguments)
 std::string HelpText()
 {
     std::string help(HelpTemplate);
-    for (const auto& [mark, limit] : {std::pair{"@holes@", MaxHoles}, std::pair{"@par@", MaxPar}})
+    for (const auto& [mark, limit] :
+         {std::pair{"@holes@", MaxHoles}, std::pair{"@par@", MaxPar}, std::pair{"@threads@", MaxThreads}})
         help.replace(help.find(mark), std::string_view(mark).size(), Grouped(limit, ","));
     return help;
 }

@@ -6,10 +6,13 @@
 
 #include <gmp.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,6 +40,11 @@ void Complain(const std::string& line)
 // after one fails (it would print its own message and abort).
 [[noreturn]] void OutOfMemory()
 {
+    // Once, whichever of the threads ran out first: the others wait for the end it makes.
+    static std::atomic_flag ending;
+    if (ending.test_and_set())
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::hours(1));
     FlushStandardOutput();
     Complain("out of memory");
     std::fflush(stderr);
@@ -64,6 +72,19 @@ void GmpFree(void* block, std::size_t)
     std::free(block);
 }
 
+// The summary's halves at once, each on a large stack: memory that runs out on the other
+// thread ends the run as it does anywhere.
+void RunTogetherOnLargeStacks(const std::function<void()>& first, const std::function<void()>& second)
+{
+    RunBothOnLargeStacks(first, [&] {
+        try {
+            second();
+        } catch (const std::bad_alloc&) {
+            OutOfMemory();
+        }
+    });
+}
+
 // Everything written so far, flushed: 0, or 1 with the reason.
 int Finished()
 {
@@ -82,7 +103,9 @@ bool NoMixFits(const Invocation& invocation)
 // The totals of the course asked for: the window's summary, or a row for spreadsheets.
 std::string Summary(const Invocation& invocation, std::string_view thousandsSep)
 {
-    const CourseTotals totals = TotalCourses(invocation.holes, invocation.par);
+    const CourseTotals totals = TotalCourses(invocation.holes, invocation.par,
+                                             invocation.threads > 0 ? invocation.threads : AvailableCores(),
+                                             RunTogetherOnLargeStacks);
     if (invocation.format == CourseFormat::Csv)
         return "holes,par,mixes,arrangements\n" + std::to_string(invocation.holes) + ','
                + std::to_string(invocation.par) + ',' + std::to_string(totals.mixes) + ',' + totals.arrangements + '\n';

@@ -2,6 +2,10 @@
 
 #include <malloc.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <optional>
 
 namespace {
 
@@ -11,25 +15,51 @@ void* Run(void* work)
     return nullptr;
 }
 
+// POSIX threads, since std::thread has no say in the stack.
+std::optional<pthread_t> Started(const std::function<void()>& work)
+{
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0)
+        return std::nullopt;
+    pthread_t thread;
+    const bool started = pthread_attr_setstacksize(&attributes, LargeStackBytes) == 0
+                         && pthread_create(&thread, &attributes, Run, const_cast<std::function<void()>*>(&work)) == 0;
+    pthread_attr_destroy(&attributes);
+    return started ? std::optional(thread) : std::nullopt;
+}
+
 } // namespace
 
 void RunOnLargeStack(const std::function<void()>& work)
 {
-    // One arena for the two threads, the main one's: a thread's own arena reserves 64 MiB
-    // of address space, and under a memory limit (ulimit -v) that fails, so that every
-    // allocation of the work became a call to mmap, 20 times slower.
-    mallopt(M_ARENA_MAX, 1);
-    // POSIX threads, since std::thread has no say in the stack.
-    pthread_attr_t attributes;
-    pthread_t thread;
-    bool started = pthread_attr_init(&attributes) == 0;
-    if (started) {
-        started = pthread_attr_setstacksize(&attributes, LargeStackBytes) == 0
-                  && pthread_create(&thread, &attributes, Run, const_cast<std::function<void()>*>(&work)) == 0;
-        pthread_attr_destroy(&attributes);
-    }
-    if (started)
-        pthread_join(thread, nullptr);
+    // Under a memory limit (ulimit -v), one arena for all the threads, the main one's: a
+    // thread's own arena reserves 64 MiB of address space, which then fails, so that every
+    // allocation of the work became a call to mmap, 20 times slower. Without a limit, an
+    // arena for each thread: threads that allocate at once waited on one.
+    rlimit memory{};
+    if (getrlimit(RLIMIT_AS, &memory) == 0 && memory.rlim_cur != RLIM_INFINITY)
+        mallopt(M_ARENA_MAX, 1);
+    if (const std::optional<pthread_t> thread = Started(work))
+        pthread_join(*thread, nullptr);
     else
         work();
+}
+
+void RunBothOnLargeStacks(const std::function<void()>& first, const std::function<void()>& second)
+{
+    const std::optional<pthread_t> thread = Started(second);
+    first();
+    if (thread)
+        pthread_join(*thread, nullptr);
+    else
+        second();
+}
+
+int AvailableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0)
+        return 1;
+    return CPU_COUNT(&cores) > 0 ? CPU_COUNT(&cores) : 1;
 }

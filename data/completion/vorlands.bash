@@ -11,14 +11,14 @@ _vorlands()
             COMPREPLY=($(compgen -W 'lines csv' -- "$cur"))
             return
             ;;
-        --holes | --par | -h | --help | -v | --version)
+        --holes | --par | --threads | -h | --help | -v | --version)
             return
             ;;
     esac
     $split && return
 
     [[ $cur == -* ]] || return
-    local options=(--holes --par --summary --format) offered=() option word
+    local options=(--holes --par --summary --format --threads) offered=() option word
     ((cword == 1)) && options+=(--help --version)
     for option in "${options[@]}"; do
         for word in "${words[@]:1:cword-1}"; do

@@ -20,6 +20,7 @@ struct Case
     std::string problem = {};
     CourseFormat format = CourseFormat::Lines;
     bool summary = false;
+    std::int32_t threads = 0;
 };
 
 Invocation Parse(const std::vector<std::string>& arguments)
@@ -53,6 +54,7 @@ TEST_P(ParseArgumentsTest, GivesTheAction)
     if (c.action == Action::PrintLines) {
         EXPECT_EQ(got.format, c.format);
         EXPECT_EQ(got.summary, c.summary);
+        EXPECT_EQ(got.threads, c.threads);
     }
     EXPECT_EQ(got.problem, c.problem);
     if (c.action == Action::PrintLines) {
@@ -146,6 +148,31 @@ INSTANTIATE_TEST_SUITE_P(Summary, ParseArgumentsTest, testing::Values(
     Case{{"--holes", "--par", "72"}, Action::Refuse, 0, 0, "--holes needs a value"},
     Case{{"--holes", "18", "--par", "--summary"}, Action::Refuse, 0, 0, "--par needs a value"},
     Case{{"--format", "--holes", "18", "--par", "72"}, Action::Refuse, 0, 0, "--format needs a value"}),
+    ArgumentsName);
+// clang-format on
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Threads, ParseArgumentsTest, testing::Values(
+    Case{{"--holes", "18", "--par", "72", "--summary", "--threads", "4"}, Action::PrintLines, 18, 72, "",
+         CourseFormat::Lines, true, 4},
+    Case{{"--threads=256", "--holes=18", "--par=72"}, Action::PrintLines, 18, 72, "", CourseFormat::Lines, false, 256},
+    Case{{"--threads", "+1", "--holes", "18", "--par", "72"}, Action::PrintLines, 18, 72, "", CourseFormat::Lines,
+         false, 1},
+    Case{{"--holes", "18", "--par", "72", "--threads", "0"}, Action::Refuse, 0, 0,
+         "--threads wants a whole number from 1 to 256, not '0'"},
+    Case{{"--holes", "18", "--par", "72", "--threads", "257"}, Action::Refuse, 0, 0,
+         "--threads wants a whole number from 1 to 256, not '257'"},
+    Case{{"--holes", "18", "--par", "72", "--threads", "-4"}, Action::Refuse, 0, 0,
+         "--threads wants a whole number from 1 to 256, not '-4'"},
+    Case{{"--holes", "18", "--par", "72", "--threads", "four"}, Action::Refuse, 0, 0,
+         "--threads wants a whole number from 1 to 256, not 'four'"},
+    Case{{"--holes", "18", "--par", "72", "--threads", "99999999999999999999"}, Action::Refuse, 0, 0,
+         "--threads wants a whole number from 1 to 256, not '99999999999999999999'"},
+    Case{{"--holes", "18", "--par", "72", "--threads"}, Action::Refuse, 0, 0, "--threads needs a value"},
+    Case{{"--threads", "--holes", "18", "--par", "72"}, Action::Refuse, 0, 0, "--threads needs a value"},
+    Case{{"--threads", "2", "--holes", "18", "--par", "72", "--threads=2"}, Action::Refuse, 0, 0,
+         "--threads is given more than once"},
+    Case{{"--threads", "2"}, Action::Refuse, 0, 0, "--holes and --par go together"}),
     ArgumentsName);
 // clang-format on
 

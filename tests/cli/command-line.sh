@@ -46,6 +46,17 @@ for course in "20000 80000" "50000 160000" "50000 200000" "100000 300007" "10000
         || fail "--holes $holes --par $par --summary: the sum differs from the trinomial coefficient"
 done
 
+# On any count of threads the totals are the same bytes: for sums one mix too small to be
+# shared (4,095 mixes), just large enough (4,096), and large.
+for course in "8188 32752" "8190 32760" "100000 400000" "100000 300007"; do
+    read -r holes par <<<"$course"
+    one=$(run --holes "$holes" --par "$par" --summary --threads 1 | md5sum)
+    for threads in 2 3 4 5 6 7 8; do
+        [ "$(run --holes "$holes" --par "$par" --summary --threads "$threads" | md5sum)" = "$one" ] \
+            || fail "--holes $holes --par $par --summary --threads $threads: not what one thread makes"
+    done
+done
+
 # expect STATUS PATTERN REDIRECTION ARGS...: exit status, and one stderr line matching.
 expect() {
     local status=$1 pattern=$2 redirect=$3
@@ -96,6 +107,7 @@ largest=$(sed -nE 's/^([0-9]+ +)?write\(1, .*\) = ([0-9]+)$/\2/p' "$work/writes"
 [ "${largest:-0}" -eq 8192 ] || fail "into a pipe the largest write was ${largest:-none} bytes, not 8192"
 [ "$(run --holes 3000 --par 10000 | md5sum)" = "$(cat "$work/piped")" ] || fail "into a pipe: other bytes"
 expect 2 "--holes and --par go together" ">/dev/null" --format csv
+expect 2 "--threads wants a whole number from 1 to 256, not '0'" ">/dev/null" --holes 18 --par 72 --threads 0
 expect 2 "--holes and --par go together" ">/dev/null" --summary
 # With both numbers wrong, the holes are named first.
 expect 2 "--holes wants a whole number from 1 to 1,000,000, not '0'" ">/dev/null" --par 0 --holes 0

@@ -97,12 +97,13 @@ completes() { # line expected...
         printf "%s\n" "${COMPREPLY[@]}"' _ "$share/bash-completion/completions/vorlands" "$line" | sort | xargs)
     [ "$got" = "$(printf '%s\n' "$@" | sort | xargs)" ] || fail "bash completes '$line' to '$got', not '$*'"
 }
-completes 'vorlands --' --holes --par --summary --format --help --version
+completes 'vorlands --' --holes --par --summary --format --threads --help --version
 completes 'vorlands --h' --holes --help
 completes 'vorlands --format ' lines csv
 completes 'vorlands --format=c' csv
-completes 'vorlands --holes 18 --' --par --summary --format
-completes 'vorlands --holes=18 --summary --par 72 --' --format
+completes 'vorlands --holes 18 --' --par --summary --format --threads
+completes 'vorlands --holes=18 --summary --par 72 --' --format --threads
+completes 'vorlands --threads '
 completes 'vorlands --holes '
 completes 'vorlands --help --'
 # zsh finds its completion where the install put it, under /usr (as above) and under a
@@ -124,7 +125,7 @@ zsh_completes() { # line expected...
     got=$(cd "$root/empty" && timeout 60 zsh -f "$tests/zsh-complete.zsh" "$root/local/usr/local/share/zsh/site-functions" "$line" | xargs)
     [ "$got" = "$(printf '%s\n' "$@" | sort | xargs)" ] || fail "zsh completes '$line' to '$got', not '$*'"
 }
-zsh_completes 'vorlands --' --format --help --holes --par --summary --version
+zsh_completes 'vorlands --' --format --help --holes --par --summary --threads --version
 zsh_completes 'vorlands --format ' csv lines
 zsh_completes 'vorlands --format=c' csv
 zsh_completes 'vorlands --format=x'

@@ -9,9 +9,12 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -78,6 +81,38 @@ TEST(TotalCourses, NothingFitsOutsideTheRange)
         const CourseTotals totals = TotalCourses(c.H, c.P);
         EXPECT_EQ(totals.mixes, 0) << c.H << " holes, par " << c.P;
         EXPECT_EQ(totals.arrangements, "0") << c.H << " holes, par " << c.P;
+    }
+}
+
+// On threads the totals are the same, for every count of threads: the halves of a large sum
+// are made at once, and the products that join them, as far down as the threads go; each
+// pair of jobs at once is one call of `together`. A sum shared on 2^L threads makes its
+// halves at once (one pair) and its four products at once (three pairs, or one where L is 1).
+TEST(TotalCourses, AreTheSameOnThreads)
+{
+    struct Shared
+    {
+        std::int32_t H, P;
+        int threads, pairs; // the pairs of jobs run at once
+    };
+    // 10,001 mixes at 20,000 holes and par 80,000: halves of 5,000 are shared, of 2,500 not.
+    // clang-format off
+    for (const Shared c : {Shared{20000, 80000, 2, 2}, Shared{20000, 80000, 3, 2}, Shared{20000, 80000, 4, 8},
+                           Shared{20000, 80000, 8, 12}, Shared{20000, 80001, 4, 8}, Shared{100000, 400000, 256, 60},
+                           Shared{3000, 12000, 8, 0}, Shared{20000, 60000, 8, 0}, Shared{20000, 80000, 1, 0}}) {
+        // clang-format on
+        std::atomic<int> pairs = 0;
+        const RunTogether together = [&](const std::function<void()>& first, const std::function<void()>& second) {
+            ++pairs;
+            std::thread thread(second);
+            first();
+            thread.join();
+        };
+        const CourseTotals shared = TotalCourses(c.H, c.P, c.threads, together);
+        const CourseTotals alone = TotalCourses(c.H, c.P);
+        EXPECT_EQ(shared.mixes, alone.mixes) << c.H << " holes, par " << c.P << ", " << c.threads << " threads";
+        EXPECT_EQ(shared.arrangements, alone.arrangements) << c.H << " holes, par " << c.P << ", " << c.threads;
+        EXPECT_EQ(pairs, c.pairs) << c.H << " holes, par " << c.P << ", " << c.threads << " threads";
     }
 }
 

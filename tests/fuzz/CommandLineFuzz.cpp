@@ -1,6 +1,6 @@
 // Arbitrary argument lists, split at NUL bytes, for the command line's parsing: it never
 // crashes, a refusal is always one short line of printable ASCII whatever bytes came in,
-// a course is always within its ranges, and the same list always parses alike. Then the
+// a course and its threads are always within their ranges, and the same list always parses alike. Then the
 // command line runs what was parsed and has an output (the help, the version, and courses
 // that some mix fits, up to a few thousand holes: lines, CSV or the summary, thrown away),
 // and succeeds.
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Invocation got = ParseArguments(arguments);
     const Invocation again = ParseArguments(arguments);
     Check(got.action == again.action && got.problem == again.problem && got.holes == again.holes && got.par == again.par
-              && got.format == again.format,
+              && got.format == again.format && got.threads == again.threads,
           "parsing is a function of the arguments");
 
     using Action = Invocation::Action;
@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(got.problem.empty(), "no problem unless refused");
     }
     if (got.action == Action::PrintLines)
-        Check(got.holes >= 1 && got.holes <= 1'000'000 && got.par >= 1 && got.par <= 5'000'000, "a course in range");
+        Check(got.holes >= 1 && got.holes <= 1'000'000 && got.par >= 1 && got.par <= 5'000'000 && got.threads >= 0
+                  && got.threads <= 256,
+              "a course in range, on threads in range");
 
     // A refusal and a course no mix fits only print their one line on standard error.
     const bool fits = std::int64_t{got.par} >= 3 * std::int64_t{got.holes} && got.par <= 5 * std::int64_t{got.holes};

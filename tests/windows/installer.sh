@@ -50,6 +50,23 @@ if open_window "$folder/vorlands.exe"; then
     wine "$folder/uninstall.exe" /S "_?=$instdir"
     status=$?
     [ "$status" -eq 2 ] || fail "uninstalling the running program: status $status, not 2"
+    # Run by a user, the installer asks for the program to be closed; Cancel ends it so too.
+    wine "$setup" &
+    setup_pid=$!
+    if timeout 60 xdotool search --sync --name "^${name//\?/\\?} Setup\$" >/dev/null; then
+        for _ in $(seq 60); do
+            kill -0 "$setup_pid" 2>/dev/null || break
+            xdotool key Escape
+            sleep 0.5
+        done
+        kill -0 "$setup_pid" 2>/dev/null && { fail "the installer stayed after Cancel"; kill "$setup_pid"; }
+    else
+        fail "the installer showed nothing over the running program"
+        kill "$setup_pid"
+    fi
+    wait "$setup_pid"
+    status=$?
+    [ "$status" -eq 2 ] || fail "the installer, cancelled over the running program: status $status, not 2"
     [ "$(installed_files)" = "$files" ] || fail "the running program's files changed"
     close_window
 fi

@@ -3,8 +3,8 @@
 # the user's programs folder, a Start-menu entry, an entry in Apps & Features, the folder
 # at the end of the user's PATH, where a new console finds "vorlands"; the installed
 # program opens its window, and while it runs, neither the installer nor the uninstaller
-# touches its files (status 2); and the uninstaller, run silently too, leaves nothing of it,
-# the PATH as it was. Under Wine, in the prefix and on the X server of the test run.
+# touches its files (status 2); the uninstaller, run silently too, leaves nothing of it,
+# the PATH as it was; and run by keys, the installer's last page starts the program. Under Wine, in the prefix and on the X server of the test run.
 #   installer.sh SETUP APP_ID VERSION NAME
 setup=$1 id=$2 version=$3 name=$4
 source "$(dirname "$0")/../lib.sh"
@@ -81,6 +81,34 @@ done
 [ -e "$shortcut" ] && fail "the Start-menu entry is still there"
 wine reg query "$key" >/dev/null 2>&1 && fail "Apps & Features still has it"
 [ "$(user_path)" = "$before" ] || fail "the user's PATH after uninstalling: $(user_path)"
+
+# Installed by keys, as a user would: Install, then Finish, with "Run" ticked on the last
+# page, starts the program.
+wine "$setup" &
+setup_pid=$!
+# The wizard's title ends in a space.
+if timeout 60 xdotool search --sync --name "^${name//\?/\\?} Setup \$" >/dev/null; then
+    xdotool key Return
+    (
+        for _ in $(seq 30); do
+            sleep 2
+            kill -0 "$setup_pid" 2>/dev/null || break
+            xdotool key Return
+        done
+    ) &
+    window=$(window_of -)
+    [ -n "$window" ] || fail "the installer's last page did not start the program"
+    wait "$setup_pid" || fail "the installer, run by keys: status $?"
+    wine taskkill /im vorlands.exe >/dev/null 2>&1
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^How many Vorlands\?$' >/dev/null || break
+        sleep 0.1
+    done
+else
+    fail "the installer showed no window"
+    kill "$setup_pid"
+fi
+wine "$folder/uninstall.exe" /S "_?=$instdir"
 
 # A user without a PATH of their own gets one of the folder alone, and none again after.
 wine reg delete 'HKCU\Environment' /v Path /f >/dev/null

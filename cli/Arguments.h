@@ -32,10 +32,9 @@ struct Invocation
 // window, and Qt takes those options itself. Any of the program's own options (--holes H
 // from 1 to MaxHoles and --par P from 1 to MaxPar together, each number an optional sign
 // and ASCII digits only, with --format lines or csv and --threads N from 1 to MaxThreads
-// if wanted; --help or --version
-// alone): the command line, where every argument must be one of those. Anything else is
-// refused, with the offending argument quoted safely (escaped, and cut to a readable
-// length).
+// if wanted; --help or --version alone): the command line, where every argument must be
+// one of those. Anything else is refused, with the offending argument quoted safely
+// (escaped, and cut to a readable length).
 Invocation ParseArguments(std::span<const std::string_view> arguments);
 
 // What --help prints: the usage, the options and their limits.

@@ -22,7 +22,7 @@ struct Invocation
     std::int32_t par = 0;
     CourseFormat format = CourseFormat::Lines;
     bool summary = false;     // the totals instead of the lines
-    std::int32_t threads = 0; // the threads the totals are made on: 0 for as many as cores
+    std::int32_t threads = 0; // the threads the work is shared among: 0 for as many as cores
     std::string problem;      // Refuse: what is wrong, one line of printable ASCII
 };
 

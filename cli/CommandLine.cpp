@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -34,6 +35,19 @@ void Complain(const std::string& line)
     std::fprintf(stderr, "vorlands: %s\n", line.c_str());
 }
 
+// Held while a piece of the output is written, so that it goes out whole.
+std::recursive_mutex& Writing()
+{
+    static std::recursive_mutex writing;
+    return writing;
+}
+
+bool WriteWholly(std::string_view text)
+{
+    const std::lock_guard lock(Writing());
+    return WriteStandardOutput(text);
+}
+
 // Memory that runs out ends the run in one line, exit 1, after what was written so far:
 // the pieces handed to standard output are whole lines, so the output stays a clean
 // prefix, as for a full disk. GMP's allocations end the same way, since GMP cannot go on
@@ -45,6 +59,8 @@ void Complain(const std::string& line)
     if (ending.test_and_set())
         for (;;)
             std::this_thread::sleep_for(std::chrono::hours(1));
+    // Not in the middle of a piece that another thread is writing.
+    const std::lock_guard lock(Writing());
     FlushStandardOutput();
     Complain("out of memory");
     std::fflush(stderr);
@@ -95,6 +111,11 @@ int Finished()
     return EXIT_SUCCESS;
 }
 
+int Threads(const Invocation& invocation)
+{
+    return invocation.threads > 0 ? invocation.threads : AvailableCores();
+}
+
 bool NoMixFits(const Invocation& invocation)
 {
     return MixesOf(invocation.holes, invocation.par).count == 0;
@@ -103,8 +124,7 @@ bool NoMixFits(const Invocation& invocation)
 // The totals of the course asked for: the window's summary, or a row for spreadsheets.
 std::string Summary(const Invocation& invocation, std::string_view thousandsSep)
 {
-    const CourseTotals totals = TotalCourses(invocation.holes, invocation.par,
-                                             invocation.threads > 0 ? invocation.threads : AvailableCores(),
+    const CourseTotals totals = TotalCourses(invocation.holes, invocation.par, Threads(invocation),
                                              RunTogetherOnLargeStacks);
     if (invocation.format == CourseFormat::Csv)
         return "holes,par,mixes,arrangements\n" + std::to_string(invocation.holes) + ','
@@ -141,8 +161,8 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
             try {
                 if (invocation.summary) {
                     WriteStandardOutput(Summary(invocation, thousandsSep));
-                } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep,
-                                         WriteStandardOutput)
+                } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, WriteWholly,
+                                         Threads(invocation), RunAllOnLargeStacks)
                            && NoMixFits(invocation)) {
                     // No line at all is the answer; a person at a terminal is told why in one line.
                     Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));

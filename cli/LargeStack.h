@@ -18,6 +18,11 @@ void RunOnLargeStack(const std::function<void()>& work);
 // be started, `second` runs after `first`.
 void RunBothOnLargeStacks(const std::function<void()>& first, const std::function<void()>& second);
 
+// Runs work(0) on the calling thread and work(1) to work(count - 1) each on a thread of
+// its own with a stack of LargeStackBytes, all at once, and returns when all have ended;
+// the work of a thread that cannot be started runs after work(0).
+void RunAllOnLargeStacks(int count, const std::function<void(int index)>& work);
+
 // How many processors the program may run on (its affinity, not the machine's count):
 // at least 1.
 int AvailableCores();

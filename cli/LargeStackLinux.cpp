@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,23 @@ void RunBothOnLargeStacks(const std::function<void()>& first, const std::functio
         pthread_join(*thread, nullptr);
     else
         second();
+}
+
+void RunAllOnLargeStacks(int count, const std::function<void(int index)>& work)
+{
+    std::vector<std::function<void()>> works;
+    for (int index = 1; index < count; ++index)
+        works.emplace_back([&work, index] { work(index); });
+    std::vector<std::optional<pthread_t>> threads;
+    for (const std::function<void()>& each : works)
+        threads.push_back(Started(each));
+    work(0);
+    for (std::size_t i = 0; i < threads.size(); ++i) {
+        if (threads[i])
+            pthread_join(*threads[i], nullptr);
+        else
+            works[i]();
+    }
 }
 
 int AvailableCores()

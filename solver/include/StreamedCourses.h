@@ -7,6 +7,11 @@
 // What StreamCourses writes: the result lines, or a table for spreadsheets.
 enum class CourseFormat { Lines, Csv };
 
+// Runs work(0) on the calling thread and work(1) to work(count - 1) each on a thread of
+// its own, all at once, and returns when all have returned; where a thread cannot be
+// started, its work may run on the calling thread after work(0).
+using RunAll = std::function<void(int count, const std::function<void(int index)>& work)>;
+
 // Called with the next piece of the output, of any size, the view valid only during the
 // call; returns false to stop the search (when the output cannot be written, say).
 using CourseTextSink = std::function<bool(std::string_view text)>;
@@ -18,6 +23,9 @@ using CourseTextSink = std::function<bool(std::string_view text)>;
 // count in plain digits. No mix when H is negative or P lies outside [3H, 5H]. Only the
 // mixes that fit are visited, each count is stepped from the one before, and the text
 // goes to `write` in pieces of about a megabyte, so memory stays near the size of one
-// line. Returns false when `write` stopped it, at once: nothing more is computed.
+// line. With `threads` above 1 and `runAll`, a large course is walked in chunks on up to
+// that many threads, and memory stays within some tens of megabytes; `write` is still
+// called on the calling thread alone, and the text is the same. Returns false when
+// `write` stopped it, at once: nothing more is computed.
 bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view thousandsSep,
-                   const CourseTextSink& write);
+                   const CourseTextSink& write, int threads = 1, const RunAll& runAll = nullptr);

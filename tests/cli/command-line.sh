@@ -112,6 +112,35 @@ expect 2 "--holes and --par go together" ">/dev/null" --summary
 # With both numbers wrong, the holes are named first.
 expect 2 "--holes wants a whole number from 1 to 1,000,000, not '0'" ">/dev/null" --par 0 --holes 0
 
+# The lines on any count of threads: the same bytes as one thread makes, in both formats,
+# for courses that are shared (from some 16 MB of text on) and 100,000 holes; and the
+# faults as one thread meets them.
+for course in "12000 48000" "20000 70000" "15000 66000"; do
+    read -r holes par <<<"$course"
+    for format in lines csv; do
+        one=$(run --holes "$holes" --par "$par" --format "$format" --threads 1 | md5sum)
+        for threads in 2 3 4 5 6 7 8; do
+            [ "$(run --holes "$holes" --par "$par" --format "$format" --threads "$threads" | md5sum)" = "$one" ] \
+                || fail "--holes $holes --par $par --format $format --threads $threads: not what one thread makes"
+        done
+    done
+done
+[ "$(run --holes 100000 --par 400000 --threads 5 | md5sum)" = "$(run --holes 100000 --par 400000 --threads 1 | md5sum)" ] \
+    || fail "--holes 100000 --par 400000 --threads 5: not what one thread makes"
+expect 1 "cannot write to standard output: No space left on device" ">/dev/full" --holes 12000 --par 48000 --threads 4
+expect 1 "cannot write to standard output: it is closed" ">&-" --holes 12000 --par 48000 --threads 4
+strace -f -e trace=write -o "$work/writes" "$program" --holes 200000 --par 800000 --threads 4 >/dev/full 2>/dev/null
+writes=$(grep -cE '^([0-9]+ +)?write\(1, ' "$work/writes")
+[ "$writes" -eq 1 ] || fail ">/dev/full with 4 threads: $writes writes to standard output, not 1"
+# The texts on their way out are bounded, whatever the threads: some 64 MB besides the
+# one thread's memory.
+alone=$(/usr/bin/time -f %M "$program" --holes 100000 --par 400000 --threads 1 2>&1 >/dev/null)
+for threads in 2 8 64 256; do
+    held=$(/usr/bin/time -f %M "$program" --holes 100000 --par 400000 --threads "$threads" 2>&1 >/dev/null)
+    [ $((held - alone)) -lt 70000 ] || fail "--threads $threads: $held KB at most, against $alone KB on one"
+done
+echo "peak memory at 100,000 holes: $alone KB on one thread, $held KB on 256"
+
 # Memory that runs out: one line, exit 1, and what was written is the start of the whole
 # output, whole lines, all of them: through a pipe, where the last of each piece waits in
 # stdio's buffer until a flush. The limits step from where the program loads at all to
@@ -119,7 +148,8 @@ expect 2 "--holes wants a whole number from 1 to 1,000,000, not '0'" ">/dev/null
 if [ -n "${VORLANDS_SANITIZED:-}" ]; then
     echo "skipped: the memory limits, under the sanitizers"
 else
-    for args in "--holes 1000000 --par 4990000" "--holes 1000000 --par 4000000 --summary"; do
+    for args in "--holes 1000000 --par 4990000 --threads 1" "--holes 1000000 --par 4990000 --threads 4" \
+                "--holes 1000000 --par 4000000 --summary"; do
         full=$(run $args | md5sum)
         ran_out=
         for limit in $(seq 30000 2000 120000); do
@@ -160,15 +190,17 @@ expect 2 "unexpected argument 'aaaa.*\.\.\.'" ">/dev/null" --holes 3 --par 12 "$
 
 # Streaming: the first line comes at once and the program stops at the next write once
 # the reader has gone (SIGPIPE, status 141), long before its 2.4 GB are made.
-first=$(run --holes 100000 --par 400000 | head -n 1; echo "status ${PIPESTATUS[0]}")
-[ "$first" = "  0 par three, 100000 par four,   0 par five, (with 1 arrangement)"$'\n'"status 141" ] \
-    || fail "| head -n 1: $first"
+for threads in 1 4; do
+    first=$(run --holes 100000 --par 400000 --threads "$threads" | head -n 1; echo "status ${PIPESTATUS[0]}")
+    [ "$first" = "  0 par three, 100000 par four,   0 par five, (with 1 arrangement)"$'\n'"status 141" ] \
+        || fail "--threads $threads | head -n 1: $first"
+done
 
 # Peak memory follows the largest count, not the output: four times the bytes, the same
 # memory within a few pages.
 peak() { /usr/bin/time -f %M "$program" "$@" 2>&1 >/dev/null; }
-small=$(peak --holes 10000 --par 40000)
-large=$(peak --holes 40000 --par 160000)
+small=$(peak --holes 10000 --par 40000 --threads 1)
+large=$(peak --holes 40000 --par 160000 --threads 1)
 bytes=$(run --holes 40000 --par 160000 | wc -c)
 echo "peak memory: $small KB at 10,000 holes, $large KB at 40,000 holes ($bytes bytes of lines)"
 [ "$bytes" -gt 300000000 ] || fail "40,000 holes gave only $bytes bytes"

@@ -34,6 +34,17 @@ for course in "72 288" "1000 4321" "3000 10000"; do
     same_as_linux "$work/out" "$work/linux" "--holes $holes --par $par --format csv, piped"
 done
 
+# Shared among threads, a course of some 35 MB comes out as one thread writes it, into a
+# file and into a pipe.
+for threads in 1 4; do
+    run --holes 12000 --par 48000 --threads "$threads" >"$work/out"
+    linux --holes 12000 --par 48000 --threads 1 >"$work/linux"
+    same_as_linux "$work/out" "$work/linux" "--holes 12000 --par 48000 --threads $threads"
+    run --holes 12000 --par 48000 --format csv --threads "$threads" | cat >"$work/out"
+    linux --holes 12000 --par 48000 --format csv --threads 1 >"$work/linux"
+    same_as_linux "$work/out" "$work/linux" "--holes 12000 --par 48000 --format csv --threads $threads, piped"
+done
+
 # The windowed twin, vorlands.exe, writes where its streams were sent too, rather than to a
 # console it would attach to.
 "$wine" "${program%.com}.exe" --holes 18 --par 72 >"$work/out" 2>"$work/err"

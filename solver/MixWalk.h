@@ -1,0 +1,120 @@
+#pragma once
+
+#include "BigInteger.h"
+#include "DecimalCount.h"
+#include "ResultLine.h"
+#include "StreamedCourses.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// The header of the CSV table.
+inline constexpr std::string_view CsvHeader = "par3,par4,par5,arrangements\n";
+
+// The text on its way to the sink: handed on, in whole lines, whenever the next piece would
+// not fit, so that what the sink has got always ends at a line's end (a run cut short, by
+// memory running out, say, leaves no half line behind).
+class Output
+{
+public:
+    // Hands the text on to `write` in pieces of about `piece` bytes; with no `write`, keeps
+    // it all, for Text().
+    explicit Output(const CourseTextSink* write, std::size_t piece = std::size_t{1} << 20)
+        : write_(write)
+        , piece_(write ? piece : SIZE_MAX)
+    {
+    }
+
+    std::string_view Text() const { return {buffer_.data(), used_}; }
+
+    // Empties the text, keeping the room, and makes room for `bytes` at least.
+    void Reuse(std::size_t bytes)
+    {
+        used_ = 0;
+        if (buffer_.size() < bytes)
+            buffer_.resize(bytes);
+    }
+
+    // Room for `bytes` more; null once the sink has stopped. The buffer grows to a piece's
+    // size as the text needs it, and beyond only for a line longer than that.
+    char* Room(std::size_t bytes)
+    {
+        roomEnd_ = used_ + bytes;
+        if (used_ + bytes > buffer_.size()) {
+            if (used_ + bytes > piece_ && !FlushLines())
+                return nullptr;
+            if (used_ + bytes > buffer_.size())
+                buffer_.resize(std::max({used_ + bytes, std::min(2 * buffer_.size(), piece_), std::size_t{4096}}));
+        }
+        return buffer_.data() + used_;
+    }
+
+    // The text now ends at `end`, which lies within the room last given. A line that ran
+    // past it wrote into the buffer's spare bytes, where no sanitizer sees it: checked here
+    // in the builds that check.
+    void Done(const char* end)
+    {
+        used_ = static_cast<std::size_t>(end - buffer_.data());
+        assert(used_ <= roomEnd_ && "a line ran past the room it was given");
+    }
+
+    bool Put(std::string_view text)
+    {
+        char* out = Room(text.size());
+        if (!out)
+            return false;
+        Done(std::copy(text.begin(), text.end(), out));
+        return true;
+    }
+
+    // Everything, at the end.
+    bool Flush()
+    {
+        if (used_ > 0 && !(*write_)(std::string_view(buffer_.data(), used_)))
+            return false;
+        used_ = 0;
+        return true;
+    }
+
+    // The whole lines, keeping the line under way; nothing when none is whole yet.
+    bool FlushLines()
+    {
+        const std::size_t lineEnd = std::string_view(buffer_.data(), used_).rfind('\n');
+        if (lineEnd == std::string_view::npos)
+            return true;
+        if (!(*write_)(std::string_view(buffer_.data(), lineEnd + 1)))
+            return false;
+        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(lineEnd + 1),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(used_), buffer_.begin());
+        used_ -= lineEnd + 1;
+        return true;
+    }
+
+private:
+    const CourseTextSink* write_;
+    std::size_t piece_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    std::size_t roomEnd_ = 0;
+};
+
+// Sets `count` to that of the mix (A, B, H - A - B), H! / (A! B! C!) = C(H, A) C(H - A, B):
+// the count a walk starts from, made from scratch by GMP, whose binomials and conversion
+// to decimal are far ahead of stepping.
+void Multinomial(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B);
+
+// Takes `count`, that of the mix (A, B, H - A - B), on by `steps` mixes, in one
+// multiplication and one division by the steps' factors (see WalkMixes).
+void StepMixes(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B, std::int64_t steps);
+
+// Writes the lines of `lines` mixes from (A, B, H - A - B) on, the next mix having one more
+// par-3 and par-5 hole and two fewer par-4 ones, as CSV rows or as result lines with
+// `groups`. The first count is `firstCount`, in decimal digits; every later one is stepped
+// from the one before. Returns false when `output` stopped, or as soon as `stop` (if
+// given) is set.
+bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, std::string_view firstCount,
+               bool csv, const DigitGroups& groups, Output& output, const std::atomic<bool>* stop);

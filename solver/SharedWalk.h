@@ -1,0 +1,36 @@
+#pragma once
+
+#include "MixWalk.h"
+#include "StreamedCourses.h"
+
+#include <cstdint>
+
+#include <cstddef>
+
+// How a walk is cut into chunks. Each chunk starts from a count made from scratch (at
+// 100,000 holes, 2.5 ms for binomials and conversion, against about 25 µs a line), so
+// chunks are as large as the bound on the texts held at once allows.
+struct ChunkSizes
+{
+    std::size_t held = std::size_t{64} << 20;    // the texts held at once, whatever the threads
+    std::size_t largest = std::size_t{16} << 20; // a chunk's text at most, unless a line is longer
+    std::size_t least = std::size_t{16} << 20;   // below this much text a course is written sooner alone
+    // The lines a chunk holds at least. Its first count in decimal costs GMP about as much
+    // as stepping 35 lines at 100,000 holes, and 95 at 1,000,000 (1.3 ms and 36 ms), where a
+    // chunk within the bound holds a line or two: there the threads would lose.
+    std::size_t lines = 32;
+};
+
+// Whether walking a course on `threads` threads gains more than the counts made at the
+// chunks' starts cost: where its text is large, and chunks of enough lines leave room for
+// two walkers at least.
+bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int threads, const ChunkSizes& sizes = {});
+
+// StreamCourses on `threads` threads through `runAll`, and one more that writes: the
+// mixes are cut into chunks, each walked on a thread from a count made from scratch, and
+// their texts handed to `write` in order, a chunk a call, on the calling thread, with at
+// most `sizes.held` bytes held (or two chunks, where a line is longer).
+// The text is the same as one thread's. A std::bad_alloc on any thread stops them all and
+// is thrown here.
+bool StreamTogether(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, const CourseTextSink& write,
+                    int threads, const RunAll& runAll, const ChunkSizes& sizes = {});

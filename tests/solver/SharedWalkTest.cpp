@@ -1,0 +1,164 @@
+// The walk on several threads: cut into chunks of every size down to one line, written in
+// order, the text is byte for byte what one thread writes.
+#include "SharedWalk.h"
+#include "StreamedCourses.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// As the command line runs its threads, or, with `started` false, as where none could be
+// started: the work of each then runs after the calling thread's.
+RunAll Threads(bool started)
+{
+    return [started](int count, const std::function<void(int)>& work) {
+        std::vector<std::thread> threads;
+        for (int index = 1; started && index < count; ++index)
+            threads.emplace_back(work, index);
+        work(0);
+        for (std::thread& thread : threads)
+            thread.join();
+        for (int index = 1; !started && index < count; ++index)
+            work(index);
+    };
+}
+
+std::string Alone(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view sep)
+{
+    std::string text;
+    EXPECT_TRUE(StreamCourses(H, P, format, sep, [&](std::string_view piece) {
+        text += piece;
+        return true;
+    }));
+    return text;
+}
+
+struct Shared
+{
+    std::string text;
+    int calls = 0;
+    std::size_t largest = 0; // the largest piece
+};
+
+Shared Together(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view sep, int threads,
+                const ChunkSizes& sizes, bool started = true)
+{
+    Shared shared;
+    const DigitGroups groups(format == CourseFormat::Csv ? std::string_view() : sep);
+    EXPECT_TRUE(StreamTogether(
+        H, P, format == CourseFormat::Csv, groups,
+        [&](std::string_view piece) {
+            shared.text += piece;
+            ++shared.calls;
+            shared.largest = std::max(shared.largest, piece.size());
+            return true;
+        },
+        threads, Threads(started), sizes));
+    return shared;
+}
+
+struct Course
+{
+    std::int32_t H, P;
+};
+
+// Par at both ends of each course's range and between; a single mix, two, and many.
+constexpr Course Courses[] = {{1, 3},       {1, 4},       {1, 5},       {2, 8},        {18, 72},    {19, 76},
+                              {100, 300},   {100, 301},   {100, 400},   {100, 499},    {100, 500},  {1000, 3000},
+                              {1000, 3500}, {1000, 4000}, {1000, 4750}, {3000, 12000}, {3001, 9002}};
+
+TEST(SharedWalk, EveryChunkSizeAndThreadCountWritesTheSameText)
+{
+    // A chunk of one line each (on the smaller courses: a thousand chunks is enough), a few
+    // lines, some hundred kilobytes.
+    const ChunkSizes sizes[] = {{16 << 10, 1, 0, 1}, {64 << 10, 16 << 10, 0, 1}, {1 << 20, 256 << 10, 0, 1}};
+    for (const auto [H, P] : Courses) {
+        for (const CourseFormat format : {CourseFormat::Lines, CourseFormat::Csv}) {
+            const std::string alone = Alone(H, P, format, "\u00a0");
+            for (const ChunkSizes& size : sizes) {
+                if (size.largest == 1 && H > 1000)
+                    continue;
+                for (int threads = 1; threads <= 8; ++threads) {
+                    const Shared shared = Together(H, P, format, "\u00a0", threads, size);
+                    ASSERT_EQ(shared.text, alone)
+                        << H << " holes, par " << P << ", " << threads << " threads, " << size.held << " bytes held";
+                }
+            }
+        }
+    }
+}
+
+TEST(SharedWalk, ChunksAreAsLargeAsTheBoundAllows)
+{
+    // 1,000 holes: 501 lines of up to 700 bytes. With chunks of 1 byte at most, a line a
+    // chunk; with 64 KiB held, a chunk for each of four threads and two more within it, each of as many
+    // lines of the longest as fit, so never more than twice the chunks the bytes need.
+    const Shared small = Together(1000, 4000, CourseFormat::Lines, ",", 4, {16 << 10, 1, 0, 1});
+    EXPECT_EQ(small.calls, 501);
+    const Shared bounded = Together(1000, 4000, CourseFormat::Lines, ",", 4, {64 << 10, 1 << 20, 0, 1});
+    constexpr std::size_t chunk = (64 << 10) / 6;
+    EXPECT_LE(bounded.largest, chunk);
+    EXPECT_LE(static_cast<std::size_t>(bounded.calls), 2 * (bounded.text.size() / chunk + 1));
+    EXPECT_EQ(bounded.text, small.text);
+}
+
+TEST(SharedWalk, WithoutThreadsTheWriterWalksAlone)
+{
+    for (const auto [H, P] : {Course{1000, 4000}, Course{3000, 12000}}) {
+        const Shared shared = Together(H, P, CourseFormat::Csv, "", 6, {64 << 10, 16 << 10, 0, 1}, false);
+        EXPECT_EQ(shared.text, Alone(H, P, CourseFormat::Csv, ""));
+        EXPECT_GT(shared.calls, 10);
+    }
+}
+
+TEST(SharedWalk, StopsWhenTheWriteIsRefused)
+{
+    for (int threads : {1, 2, 8}) {
+        int calls = 0;
+        std::string text;
+        const DigitGroups groups(",");
+        EXPECT_FALSE(StreamTogether(3000, 12000, false, groups,
+                                    [&](std::string_view piece) {
+                                        text += piece;
+                                        return ++calls < 3;
+                                    },
+                                    threads, Threads(true), {64 << 10, 16 << 10, 0, 1}));
+        EXPECT_EQ(calls, 3) << threads << " threads";
+        EXPECT_EQ(text, Alone(3000, 12000, CourseFormat::Lines, ",").substr(0, text.size()));
+    }
+}
+
+// Through StreamCourses: a course too small to gain stays on one thread, a large one is
+// shared, in chunks of megabytes.
+TEST(SharedWalk, StreamCoursesSharesLargeCoursesOnly)
+{
+    const DigitGroups groups(",");
+    EXPECT_FALSE(WorthSharing(3000, 12000, groups, 4));
+    EXPECT_FALSE(WorthSharing(5, 20, groups, 4));
+    EXPECT_TRUE(WorthSharing(12000, 48000, groups, 4));
+    EXPECT_FALSE(WorthSharing(12000, 48000, groups, 1));
+    // A line of half a megabyte: a chunk or two within the bound.
+    EXPECT_FALSE(WorthSharing(1000000, 4000000, groups, 4));
+    for (const auto [H, P] : {Course{3000, 12000}, Course{12000, 48000}}) {
+        std::string text;
+        std::size_t largest = 0;
+        EXPECT_TRUE(StreamCourses(
+            H, P, CourseFormat::Csv, "",
+            [&](std::string_view piece) {
+                text += piece;
+                largest = std::max(largest, piece.size());
+                return true;
+            },
+            4, Threads(true)));
+        EXPECT_EQ(text, Alone(H, P, CourseFormat::Csv, ""));
+        if (WorthSharing(H, P, groups, 4)) {
+            EXPECT_GT(largest, std::size_t{1} << 20) << "in chunks, not in the one thread's pieces";
+        }
+    }
+}
+
+} // namespace

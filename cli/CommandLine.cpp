@@ -162,7 +162,7 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
                 if (invocation.summary) {
                     WriteStandardOutput(Summary(invocation, thousandsSep));
                 } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, WriteWholly,
-                                         Threads(invocation), RunAllOnLargeStacks)
+                                         {Threads(invocation), RunAllOnLargeStacks, StandardOutputIsPipe()})
                            && NoMixFits(invocation)) {
                     // No line at all is the answer; a person at a terminal is told why in one line.
                     Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));

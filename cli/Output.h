@@ -15,6 +15,10 @@ void ConnectStandardStreams();
 // its place and receive the text.
 bool StandardOutputIsOpen();
 
+// True when standard output is a pipe, whose writes cost about as much as making the
+// text: worth a thread of their own.
+bool StandardOutputIsPipe();
+
 // Writes `text`, UTF-8, to standard output whole, or returns false. A console shows it as
 // the text it is; a file or a pipe gets its bytes, with the system's line ends.
 bool WriteStandardOutput(std::string_view text);

@@ -27,11 +27,15 @@ bool IsPipe()
 void ConnectStandardStreams()
 {
     std::signal(SIGXFSZ, SIG_IGN);
-    // A pipe's pieces go out as they are, not cut into stdio's 4 KiB for a pipe; glibc
-    // takes the size only with a buffer, which stdout keeps for the program's life.
-    static char pipeBuffer[PipePieceBytes];
+    // A pipe's pieces go out as they are, each in one write straight from the text: through
+    // a buffer of stdio's, glibc copied every byte into it first.
     if (IsPipe())
-        std::setvbuf(stdout, pipeBuffer, _IOFBF, sizeof pipeBuffer);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+bool StandardOutputIsPipe()
+{
+    return IsPipe();
 }
 
 bool StandardOutputIsOpen()

@@ -41,6 +41,11 @@ void ConnectStandardStreams()
         std::freopen("CONOUT$", "w", stderr);
 }
 
+bool StandardOutputIsPipe()
+{
+    return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE;
+}
+
 bool StandardOutputIsOpen()
 {
     return IsConnected(STD_OUTPUT_HANDLE);

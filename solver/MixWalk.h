@@ -2,6 +2,7 @@
 
 #include "BigInteger.h"
 #include "DecimalCount.h"
+#include "Handoff.h"
 #include "ResultLine.h"
 #include "StreamedCourses.h"
 
@@ -21,11 +22,12 @@ inline constexpr std::string_view CsvHeader = "par3,par4,par5,arrangements\n";
 class Output
 {
 public:
-    // Hands the text on to `write` in pieces of about `piece` bytes; with no `write`, keeps
-    // it all, for Text().
-    explicit Output(const CourseTextSink* write, std::size_t piece = std::size_t{1} << 20)
+    // Hands the text on to `write` in pieces of about `piece` bytes, or, with a handoff,
+    // to the handoff's writing thread; with neither, keeps it all, for Text().
+    explicit Output(const CourseTextSink* write, Handoff* handoff = nullptr, std::size_t piece = std::size_t{1} << 20)
         : write_(write)
-        , piece_(write ? piece : SIZE_MAX)
+        , handoff_(handoff)
+        , piece_(write || handoff ? piece : SIZE_MAX)
     {
     }
 
@@ -71,9 +73,14 @@ public:
         return true;
     }
 
-    // Everything, at the end.
+    // Everything, at the end: with a handoff, once it is all written.
     bool Flush()
     {
+        if (handoff_) {
+            const bool handed = used_ == 0 || handoff_->Hand(buffer_, used_, used_);
+            used_ = 0;
+            return handoff_->Finish() && handed;
+        }
         if (used_ > 0 && !(*write_)(std::string_view(buffer_.data(), used_)))
             return false;
         used_ = 0;
@@ -86,6 +93,12 @@ public:
         const std::size_t lineEnd = std::string_view(buffer_.data(), used_).rfind('\n');
         if (lineEnd == std::string_view::npos)
             return true;
+        if (handoff_) {
+            if (!handoff_->Hand(buffer_, lineEnd + 1, used_))
+                return false;
+            used_ -= lineEnd + 1;
+            return true;
+        }
         if (!(*write_)(std::string_view(buffer_.data(), lineEnd + 1)))
             return false;
         std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(lineEnd + 1),
@@ -96,6 +109,7 @@ public:
 
 private:
     const CourseTextSink* write_;
+    Handoff* handoff_;
     std::size_t piece_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

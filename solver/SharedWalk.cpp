@@ -254,6 +254,14 @@ bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int
     return bytes >= static_cast<double>(sizes.least) && Planned(mixes, H, groups, threads, sizes).walkers >= 2;
 }
 
+bool WorthAWriter(std::int32_t H, std::int32_t P, const DigitGroups& groups)
+{
+    constexpr double LeastBytes = 4 << 20;
+    const Mixes mixes = MixesOf(H, P);
+    return mixes.count >= 2
+           && static_cast<double>(LongestLine(mixes, H, groups)) * static_cast<double>(mixes.count) / 2 >= LeastBytes;
+}
+
 bool StreamTogether(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, const CourseTextSink& write,
                     int threads, const RunAll& runAll, const ChunkSizes& sizes)
 {

@@ -26,6 +26,10 @@ struct ChunkSizes
 // two walkers at least.
 bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int threads, const ChunkSizes& sizes = {});
 
+// Whether a course's text is large enough, some megabytes, that writing it on a thread
+// of its own, while the next is made, gains more than the thread costs.
+bool WorthAWriter(std::int32_t H, std::int32_t P, const DigitGroups& groups);
+
 // StreamCourses on `threads` threads through `runAll`, and one more that writes: the
 // mixes are cut into chunks, each walked on a thread from a count made from scratch, and
 // their texts handed to `write` in order, a chunk a call, on the calling thread, with at

@@ -4,14 +4,14 @@
 #include "MixWalk.h"
 #include "SharedWalk.h"
 
-bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view thousandsSep,
-                   const CourseTextSink& write, int threads, const RunAll& runAll)
+#include <exception>
+#include <new>
+
+namespace {
+
+// The whole course into `output`, flushed.
+bool Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, Output& output)
 {
-    const bool csv = format == CourseFormat::Csv;
-    const DigitGroups groups(csv ? std::string_view() : thousandsSep);
-    if (threads > 1 && runAll && WorthSharing(H, P, groups, threads))
-        return StreamTogether(H, P, csv, groups, write, threads, runAll);
-    Output output(&write);
     if (csv && !output.Put(CsvHeader))
         return false;
     const Mixes mixes = MixesOf(H, P);
@@ -22,4 +22,39 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
     if (!WalkMixes(H, mixes.A0, mixes.B0, mixes.count, Decimal(first.get()), csv, groups, output, nullptr))
         return false;
     return output.Flush();
+}
+
+} // namespace
+
+bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view thousandsSep,
+                   const CourseTextSink& write, const StreamThreads& threads)
+{
+    const RunAll& runAll = threads.runAll;
+    const bool csv = format == CourseFormat::Csv;
+    const DigitGroups groups(csv ? std::string_view() : thousandsSep);
+    if (threads.threads > 1 && runAll && WorthSharing(H, P, groups, threads.threads))
+        return StreamTogether(H, P, csv, groups, write, threads.threads, runAll);
+    if (threads.writeAlongside && runAll && WorthAWriter(H, P, groups)) {
+        // One thread makes the text, another writes it.
+        Handoff handoff(write);
+        bool done = false;
+        std::exception_ptr failure;
+        runAll(2, [&](int index) {
+            if (index == 1)
+                return handoff.Writer();
+            try {
+                Output output(nullptr, &handoff);
+                done = Walk(H, P, csv, groups, output);
+                done = handoff.Finish() && done; // also where the walk stopped before its end
+            } catch (const std::bad_alloc&) {
+                failure = std::current_exception();
+                handoff.Finish();
+            }
+        });
+        if (failure)
+            std::rethrow_exception(failure);
+        return done;
+    }
+    Output output(&write);
+    return Walk(H, P, csv, groups, output);
 }

@@ -12,6 +12,14 @@ enum class CourseFormat { Lines, Csv };
 // started, its work may run on the calling thread after work(0).
 using RunAll = std::function<void(int count, const std::function<void(int index)>& work)>;
 
+// How a streamed search may use threads: by default, none.
+struct StreamThreads
+{
+    int threads = 1;             // how many may walk a large course, sharing it out
+    RunAll runAll;               // how threads are run: without it, none are
+    bool writeAlongside = false; // for a slow sink (a pipe): written on a thread of its own
+};
+
 // Called with the next piece of the output, of any size, the view valid only during the
 // call; returns false to stop the search (when the output cannot be written, say).
 using CourseTextSink = std::function<bool(std::string_view text)>;
@@ -23,9 +31,10 @@ using CourseTextSink = std::function<bool(std::string_view text)>;
 // count in plain digits. No mix when H is negative or P lies outside [3H, 5H]. Only the
 // mixes that fit are visited, each count is stepped from the one before, and the text
 // goes to `write` in pieces of about a megabyte, so memory stays near the size of one
-// line. With `threads` above 1 and `runAll`, a large course is walked in chunks on up to
-// that many threads, and memory stays within some tens of megabytes; `write` is still
-// called on the calling thread alone, and the text is the same. Returns false when
-// `write` stopped it, at once: nothing more is computed.
+// line. With threads.threads above 1 (and a runAll), a large course is walked in chunks
+// on up to that many threads, and memory stays within some tens of megabytes; otherwise,
+// with threads.writeAlongside, a large course is written on a thread of its own while the
+// next piece is made. `write` is called on one thread at a time, and the text is the
+// same. Returns false when `write` stopped it, at once: nothing more is computed.
 bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view thousandsSep,
-                   const CourseTextSink& write, int threads = 1, const RunAll& runAll = nullptr);
+                   const CourseTextSink& write, const StreamThreads& threads = {});

@@ -106,6 +106,16 @@ LC_ALL=C.UTF-8 strace -f -e trace=write -e signal=none -o "$work/writes" "$progr
 largest=$(sed -nE 's/^([0-9]+ +)?write\(1, .*\) = ([0-9]+)$/\2/p' "$work/writes" | sort -n | tail -n 1)
 [ "${largest:-0}" -eq 8192 ] || fail "into a pipe the largest write was ${largest:-none} bytes, not 8192"
 [ "$(run --holes 3000 --par 10000 | md5sum)" = "$(cat "$work/piped")" ] || fail "into a pipe: other bytes"
+# A large course into a pipe is written on a thread of its own while the walk goes on, and
+# shared among threads, the same: still in pieces of 8 KiB, and the same bytes as into a file.
+run --holes 12000 --par 48000 --threads 1 >"$work/file"
+for threads in 1 4; do
+    LC_ALL=C.UTF-8 strace -f -e trace=write -e signal=none -o "$work/writes" "$program" --holes 12000 --par 48000 \
+        --threads "$threads" | cat >"$work/piped"
+    largest=$(sed -nE 's/^([0-9]+ +)?write\(1, .*\) = ([0-9]+)$/\2/p' "$work/writes" | sort -n | tail -n 1)
+    [ "${largest:-0}" -eq 8192 ] || fail "--threads $threads into a pipe: the largest write was ${largest:-none} bytes"
+    cmp -s "$work/piped" "$work/file" || fail "--threads $threads into a pipe: other bytes"
+done
 expect 2 "--holes and --par go together" ">/dev/null" --format csv
 expect 2 "--threads wants a whole number from 1 to 256, not '0'" ">/dev/null" --holes 18 --par 72 --threads 0
 expect 2 "--holes and --par go together" ">/dev/null" --summary
@@ -133,13 +143,15 @@ strace -f -e trace=write -o "$work/writes" "$program" --holes 200000 --par 80000
 writes=$(grep -cE '^([0-9]+ +)?write\(1, ' "$work/writes")
 [ "$writes" -eq 1 ] || fail ">/dev/full with 4 threads: $writes writes to standard output, not 1"
 # The texts on their way out are bounded, whatever the threads: some 64 MB besides the
-# one thread's memory.
-alone=$(/usr/bin/time -f %M "$program" --holes 100000 --par 400000 --threads 1 2>&1 >/dev/null)
-for threads in 2 8 64 256; do
-    held=$(/usr/bin/time -f %M "$program" --holes 100000 --par 400000 --threads "$threads" 2>&1 >/dev/null)
-    [ $((held - alone)) -lt 70000 ] || fail "--threads $threads: $held KB at most, against $alone KB on one"
-done
-echo "peak memory at 100,000 holes: $alone KB on one thread, $held KB on 256"
+# one thread's memory (the sanitizers' own memory would hide it).
+if [ -z "${VORLANDS_SANITIZED:-}" ]; then
+    alone=$(/usr/bin/time -f %M "$program" --holes 100000 --par 400000 --threads 1 2>&1 >/dev/null)
+    for threads in 2 8 64 256; do
+        held=$(/usr/bin/time -f %M "$program" --holes 100000 --par 400000 --threads "$threads" 2>&1 >/dev/null)
+        [ $((held - alone)) -lt 70000 ] || fail "--threads $threads: $held KB at most, against $alone KB on one"
+    done
+    echo "peak memory at 100,000 holes: $alone KB on one thread, $held KB on 256"
+fi
 
 # Memory that runs out: one line, exit 1, and what was written is the start of the whole
 # output, whole lines, all of them: through a pipe, where the last of each piece waits in

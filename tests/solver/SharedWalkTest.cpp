@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,18 +147,58 @@ TEST(SharedWalk, StreamCoursesSharesLargeCoursesOnly)
     for (const auto [H, P] : {Course{3000, 12000}, Course{12000, 48000}}) {
         std::string text;
         std::size_t largest = 0;
-        EXPECT_TRUE(StreamCourses(
-            H, P, CourseFormat::Csv, "",
-            [&](std::string_view piece) {
-                text += piece;
-                largest = std::max(largest, piece.size());
-                return true;
-            },
-            4, Threads(true)));
+        EXPECT_TRUE(StreamCourses(H, P, CourseFormat::Csv, "",
+                                  [&](std::string_view piece) {
+                                      text += piece;
+                                      largest = std::max(largest, piece.size());
+                                      return true;
+                                  },
+                                  {4, Threads(true)}));
         EXPECT_EQ(text, Alone(H, P, CourseFormat::Csv, ""));
         if (WorthSharing(H, P, groups, 4)) {
             EXPECT_GT(largest, std::size_t{1} << 20) << "in chunks, not in the one thread's pieces";
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Written alongside, on a thread of its own: the same text, from one call at a time, and a
+// refused write stops it; where the thread cannot start, the walk writes for itself.
+TEST(WriteAlongside, WritesTheSameTextOneCallAtATime)
+{
+    for (const bool started : {true, false}) {
+        for (const auto [H, P] : {Course{1000, 4000}, Course{12000, 48000}, Course{20000, 70000}}) {
+            std::string text;
+            std::atomic<int> inside{0};
+            bool overlapped = false;
+            bool elsewhere = false; // written on a thread other than the caller's
+            EXPECT_TRUE(StreamCourses(H, P, CourseFormat::Lines, ",",
+                                      [&, caller = std::this_thread::get_id()](std::string_view piece) {
+                                          overlapped = overlapped || inside.fetch_add(1) != 0;
+                                          elsewhere = elsewhere || std::this_thread::get_id() != caller;
+                                          text += piece;
+                                          inside.fetch_sub(1);
+                                          return true;
+                                      },
+                                      {1, Threads(started), true}));
+            EXPECT_FALSE(overlapped);
+            // From some 4 MB of text on (1,000 holes make 0.3 MB).
+            EXPECT_EQ(elsewhere, started && H > 1000) << H << " holes, par " << P;
+            EXPECT_EQ(text, Alone(H, P, CourseFormat::Lines, ",")) << H << " holes, par " << P;
+        }
+    }
+}
+
+TEST(WriteAlongside, StopsWhenTheWriteIsRefused)
+{
+    for (const bool started : {true, false}) {
+        int calls = 0;
+        EXPECT_FALSE(StreamCourses(12000, 48000, CourseFormat::Csv, "", [&](std::string_view) { return ++calls < 3; },
+                                   {1, Threads(started), true}));
+        EXPECT_EQ(calls, 3);
     }
 }
 

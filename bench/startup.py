@@ -20,10 +20,11 @@ from Xlib import X, display
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 import form  # noqa: E402  (the form's geometry, from window/U_Vorlands.ui)
 
-# A point inside the yellow panel, halfway into it from where the form puts the frame.
+# A point inside the yellow panel, near its lower right corner, below and beside the
+# puzzle's text (a point halfway in fell on a letter), from where the form puts the frame.
 FRAME, CONTROLS = form.design()
 PANEL = CONTROLS["Memo1"]
-PROBE = (FRAME[0] + PANEL[0] + PANEL[2] // 2, FRAME[1] + PANEL[1] + PANEL[3] // 2)
+PROBE = (FRAME[0] + PANEL[0] + PANEL[2] - 8, FRAME[1] + PANEL[1] + PANEL[3] - 8)
 YELLOW = (255, 255, 0)
 
 

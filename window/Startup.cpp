@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
@@ -117,6 +118,20 @@ QStringList SearchedPluginFolders(std::span<const std::string> arguments)
     return searched;
 }
 
+// Whether `folder` holds a platform plugin whose name starts with `start`. Compared by hand:
+// a wildcard in QDir's name filters compiles a regular expression, whose library then
+// took half a megabyte of every start's memory.
+bool HasPluginStartingWith(const QString& folder, const QString& start)
+{
+    const QStringList around = PlatformPluginFile(QStringLiteral("*")).split(u'*');
+    for (QDirIterator files(folder, QDir::Files); files.hasNext();) {
+        const QString name = files.nextFileInfo().fileName();
+        if (name.startsWith(around.front() + start) && name.endsWith(around.back()))
+            return true;
+    }
+    return false;
+}
+
 QtSettings CurrentSettings(std::span<const std::string> arguments)
 {
     QtSettings settings;
@@ -139,8 +154,7 @@ QtSettings CurrentSettings(std::span<const std::string> arguments)
                                   && QFileInfo(QString::fromLocal8Bit(*settings.runtimeDir)).isDir();
     // The "wayland" platform comes as libqwayland-generic.so, "wayland-egl" as libqwayland-egl.so.
     const QString plugins = PlatformPluginFolder();
-    settings.waylandInstalled = plugins.isEmpty()
-                                || !QDir(plugins).entryList({PlatformPluginFile(QStringLiteral("wayland*"))}).isEmpty();
+    settings.waylandInstalled = plugins.isEmpty() || HasPluginStartingWith(plugins, QStringLiteral("wayland"));
     settings.openFileLimit = OpenFileLimit();
     settings.platformPlugins = PlatformPluginsToCheck(SearchedPluginFolders(arguments));
     return settings;

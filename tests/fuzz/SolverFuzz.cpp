@@ -5,6 +5,7 @@
 // against GMP's binomials, and the totals against the rows.
 #include "Counting.h"
 #include "Courses.h"
+#include "SharedWalk.h"
 #include "StreamedCourses.h"
 #include "Summary.h"
 
@@ -16,7 +17,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -198,6 +202,26 @@ void CheckLargeCourse(std::int32_t h, std::int32_t p)
     const CourseTotals totals = TotalCourses(h, p);
     Check(totals.mixes == rows, "mixes are the rows");
     Check(totals.arrangements == total, "arrangements are the rows' sum");
+
+    // Walked by up to four threads in chunks of a few lines: the same text, in order.
+    std::string shared;
+    const CourseTextSink keepShared = [&](std::string_view text) {
+        shared += text;
+        return true;
+    };
+    const RunAll onThreads = [](int count, const std::function<void(int)>& work) {
+        std::vector<std::thread> threads;
+        for (int index = 1; index < count; ++index)
+            threads.emplace_back(work, index);
+        work(0);
+        for (std::thread& thread : threads)
+            thread.join();
+    };
+    const int threads = 1 + h % 4;
+    const std::size_t held = 4096 + static_cast<std::size_t>(p % 8) * 4096;
+    Check(StreamTogether(h, p, true, DigitGroups(""), keepShared, threads, onThreads, {held, held / 8, 0, 1}),
+          "shared walk to the end");
+    Check(shared == csv, "shared walk writes what one thread writes");
 }
 
 } // namespace

@@ -93,11 +93,9 @@ public:
         Multinomial(nextCount_.get(), H, mixes_.A0, mixes_.B0);
     }
 
-    // The thread of `walker`, from 1: walks chunks until none is left or the walk stops.
-    void Walker(int walker)
+    // A walking thread: walks chunks until none is left or the walk stops.
+    void Walker()
     {
-        if (static_cast<std::size_t>(walker) > walkers_)
-            return;
         try {
             for (;;) {
                 std::unique_lock lock(mutex_);
@@ -124,6 +122,8 @@ public:
             return false;
         }
     }
+
+    int Walkers() const { return static_cast<int>(walkers_); }
 
     // What stopped a thread, if anything did.
     std::exception_ptr Failure() const { return failure_; }
@@ -267,12 +267,13 @@ bool StreamTogether(std::int32_t H, std::int32_t P, bool csv, const DigitGroups&
 {
     Walk walk(H, P, csv, groups, threads, sizes);
     bool written = false;
-    // A thread of its own for writing, which mostly waits, and `threads` walking.
-    runAll(threads + 1, [&](int index) {
+    // A thread of its own for writing, which mostly waits, and the walkers: no more than
+    // the bound on memory leaves work for.
+    runAll(walk.Walkers() + 1, [&](int index) {
         if (index == 0)
             written = walk.Writer(write);
         else
-            walk.Walker(index);
+            walk.Walker();
     });
     if (walk.Failure())
         std::rethrow_exception(walk.Failure());

@@ -142,13 +142,15 @@ expect 1 "cannot write to standard output: it is closed" ">&-" --holes 12000 --p
 strace -f -e trace=write -o "$work/writes" "$program" --holes 200000 --par 800000 --threads 4 >/dev/full 2>/dev/null
 writes=$(grep -cE '^([0-9]+ +)?write\(1, ' "$work/writes")
 [ "$writes" -eq 1 ] || fail ">/dev/full with 4 threads: $writes writes to standard output, not 1"
-# The texts on their way out are bounded, whatever the threads: some 64 MB besides the
-# one thread's memory (the sanitizers' own memory would hide it).
+# The texts on their way out are bounded, whatever the threads: 64 MiB of them, and the
+# walking threads' own few megabytes, besides the one thread's memory (the sanitizers' own
+# memory would hide it).
 if [ -z "${VORLANDS_SANITIZED:-}" ]; then
     alone=$(/usr/bin/time -f %M "$program" --holes 100000 --par 400000 --threads 1 2>&1 >/dev/null)
     for threads in 2 8 64 256; do
         held=$(/usr/bin/time -f %M "$program" --holes 100000 --par 400000 --threads "$threads" 2>&1 >/dev/null)
-        [ $((held - alone)) -lt 70000 ] || fail "--threads $threads: $held KB at most, against $alone KB on one"
+        [ $((held - alone)) -lt $(((64 + 8) * 1024)) ] \
+            || fail "--threads $threads: $held KB at most, against $alone KB on one"
     done
     echo "peak memory at 100,000 holes: $alone KB on one thread, $held KB on 256"
 fi

@@ -40,6 +40,12 @@ std::size_t LongestLine(const Mixes& mixes, std::int64_t H, const DigitGroups& g
     return MaxMixBytes + groups.Bytes(static_cast<std::size_t>(digits) + 20) + MaxNounBytes + 1;
 }
 
+// The course's text, roughly: half its mixes at the longest line's length.
+double TextBytes(const Mixes& mixes, std::int64_t H, const DigitGroups& groups)
+{
+    return static_cast<double>(LongestLine(mixes, H, groups)) * static_cast<double>(mixes.count) / 2;
+}
+
 // How a walk is shared out: among how many walkers, in chunks of how many lines.
 struct Plan
 {
@@ -250,16 +256,15 @@ bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int
     const Mixes mixes = MixesOf(H, P);
     if (threads < 2 || mixes.count < 2)
         return false;
-    const double bytes = static_cast<double>(LongestLine(mixes, H, groups)) * static_cast<double>(mixes.count) / 2;
-    return bytes >= static_cast<double>(sizes.least) && Planned(mixes, H, groups, threads, sizes).walkers >= 2;
+    return TextBytes(mixes, H, groups) >= static_cast<double>(sizes.least)
+           && Planned(mixes, H, groups, threads, sizes).walkers >= 2;
 }
 
 bool WorthAWriter(std::int32_t H, std::int32_t P, const DigitGroups& groups)
 {
     constexpr double LeastBytes = 4 << 20;
     const Mixes mixes = MixesOf(H, P);
-    return mixes.count >= 2
-           && static_cast<double>(LongestLine(mixes, H, groups)) * static_cast<double>(mixes.count) / 2 >= LeastBytes;
+    return mixes.count >= 2 && TextBytes(mixes, H, groups) >= LeastBytes;
 }
 
 bool StreamTogether(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, const CourseTextSink& write,

@@ -53,7 +53,9 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
         });
         if (failure)
             std::rethrow_exception(failure);
-        return done;
+        // Asked again once the writing thread has ended: the walk's Finish could return
+        // while that thread still wrote the last piece, whose failure it would not see.
+        return handoff.Finish() && done;
     }
     Output output(&write);
     return Walk(H, P, csv, groups, output);

@@ -1,166 +1,213 @@
 #include "DecimalCount.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <limits>
 
 namespace {
 
-__extension__ using UInt128 = unsigned __int128;
-
-std::uint64_t HighHalf(std::uint64_t a, std::uint64_t b)
+const SegmentSteps& StepsFor(Arithmetic arithmetic)
 {
-    return static_cast<std::uint64_t>((static_cast<UInt128>(a) * b) >> 64);
+    switch (arithmetic) {
+    case Arithmetic::Avx512:
+        return Avx512Steps;
+    case Arithmetic::Avx2:
+        return Avx2Steps;
+    case Arithmetic::Portable:
+        break;
+    }
+    return PortableSteps;
 }
 
-} // namespace
-
-DecimalCount::DecimalCount(std::string_view digits)
+// Segments long enough that a count of `limbs` limbs has room for a product's two more
+// in all but its top segment or two: most of them are at work in every step.
+std::size_t RowsFor(std::size_t limbs)
 {
-    // Nine digits a limb, from the right.
-    for (std::size_t end = digits.size(); end > 0;) {
-        const std::size_t begin = end > 9 ? end - 9 : 0;
-        std::uint32_t limb = 0;
-        std::from_chars(digits.data() + begin, digits.data() + end, limb);
-        limbs_.push_back(limb);
-        end = begin;
-    }
-    while (limbs_.size() > 1 && limbs_.back() == 0)
-        limbs_.pop_back();
-    if (limbs_.empty())
-        limbs_.push_back(0);
+    return limbs / SegmentLanes + 2;
 }
 
-void DecimalCount::Multiply(std::uint64_t factor)
+// 10^(9 rows) modulo `divisor`, for joining the segments' remainders.
+std::uint64_t SegmentWeight(std::size_t rows, std::uint64_t divisor)
 {
-    // Every limb * factor + carry stays below 10^9 * MaxFactor + MaxFactor < 2^64. Two
-    // independent carry chains, over the low and the high half of the limbs, let the
-    // processor overlap them; the low half's last carry then goes into the high half.
-    auto step = [factor](std::uint32_t& limb, std::uint64_t& carry) {
-        const std::uint64_t value = limb * factor + carry;
-        carry = value / LimbBase;
-        limb = static_cast<std::uint32_t>(value - carry * LimbBase);
-    };
-    const std::size_t size = limbs_.size();
-    const std::size_t half = size / 2;
-    std::uint32_t* low = limbs_.data();
-    std::uint32_t* high = limbs_.data() + half;
-    std::uint64_t lowCarry = 0;
-    std::uint64_t highCarry = 0;
-    std::size_t i = 0;
-    for (; i < half; ++i) {
-        step(low[i], lowCarry);
-        step(high[i], highCarry);
+    std::uint64_t weight = 1 % divisor;
+    std::uint64_t power = SegmentBase % divisor;
+    for (; rows > 0; rows >>= 1) {
+        if (rows & 1)
+            weight = weight * power % divisor;
+        power = power * power % divisor;
     }
-    for (; half + i < size; ++i)
-        step(high[i], highCarry);
-    for (std::size_t j = half; lowCarry != 0 && j < size; ++j) {
-        const std::uint64_t value = limbs_[j] + lowCarry;
-        lowCarry = value / LimbBase;
-        limbs_[j] = static_cast<std::uint32_t>(value - lowCarry * LimbBase);
-    }
-    for (std::uint64_t carry = highCarry + lowCarry; carry != 0; carry /= LimbBase)
-        limbs_.push_back(static_cast<std::uint32_t>(carry % LimbBase));
+    return weight;
 }
 
-namespace {
-
-// Exact division, high limb to low. Each partial dividend, remainder * 10^9 + limb, is
-// below divisor * 10^9 < 2^64, so multiplying it by floor((2^64 - 1) / divisor) estimates
-// its quotient at most one too small: one comparison corrects it, with no division
-// instruction in the chain that carries the remainder from limb to limb.
-class Divider
-{
-public:
-    explicit Divider(std::uint64_t divisor)
-        : divisor_(divisor)
-        , reciprocal_(std::numeric_limits<std::uint64_t>::max() / divisor)
-    {
-    }
-
-    std::uint32_t Next(std::uint32_t limb)
-    {
-        const std::uint64_t dividend = remainder_ * DecimalCount::LimbBase + limb;
-        std::uint64_t quotient = HighHalf(dividend, reciprocal_);
-        remainder_ = dividend - quotient * divisor_;
-        if (remainder_ >= divisor_) {
-            ++quotient;
-            remainder_ -= divisor_;
-        }
-        return static_cast<std::uint32_t>(quotient);
-    }
-
-private:
-    std::uint64_t divisor_;
-    std::uint64_t reciprocal_;
-    std::uint64_t remainder_ = 0;
-};
-
-// The lower limbs, each divided and then written at once as three whole groups, with the
-// separator's length fixed at compile time where it is one of the common ones.
+// Every limb below the top one, each as three whole groups, with the separator's length
+// fixed at compile time where it is one of the common ones.
 template <std::size_t Length>
-char* DivideAndWrite(Divider& divider, std::uint32_t* limbs, std::size_t count, char* out, const DigitGroups& shared)
+char* WriteLimbs(const std::uint64_t* limbs, std::size_t rows, std::size_t topLane, std::size_t topRow, char* out,
+                 const DigitGroups& shared)
 {
     // A copy of its own, which no byte written through `out` can change, so the compiler
     // keeps the separator in a register.
     const DigitGroups groups = shared;
-    for (std::size_t i = count; i-- > 0;) {
-        limbs[i] = divider.Next(limbs[i]);
-        for (const std::uint32_t group : LimbGroups(limbs[i]))
-            out = groups.PutGroup<Length>(out, group);
+    for (std::size_t lane = topLane + 1; lane-- > 0;) {
+        const std::uint64_t* const segment = limbs + lane;
+        for (std::size_t row = lane == topLane ? topRow : rows; row-- > 0;) {
+            for (const std::uint32_t group : LimbGroups(static_cast<std::uint32_t>(segment[row * RowStride])))
+                out = groups.PutGroup<Length>(out, group);
+        }
     }
     return out;
 }
 
+// The slots for limbs written as three groups, each after the separator of `length` bytes
+// (none for plain digits), while a limb's text fits in a slot.
+constexpr std::size_t MostSlotSeparator = 2;
+SlotShape ShapeFor(std::string_view separator)
+{
+    SlotShape shape{};
+    std::size_t at = 0;
+    for (std::uint8_t digit = 0; digit < 9; ++digit) {
+        if (digit % 3 == 0) {
+            for (const char c : separator) {
+                shape.control[at] = 0x80;
+                shape.pattern[at++] = static_cast<std::uint8_t>(c);
+            }
+        }
+        shape.control[at++] = digit;
+    }
+    shape.width = at;
+    for (; at < 16; ++at)
+        shape.control[at] = 0x80;
+    return shape;
+}
+
 } // namespace
+
+DecimalCount::DecimalCount(std::string_view digits, Arithmetic arithmetic)
+    : steps_(&StepsFor(arithmetic))
+{
+    // Nine digits a limb, from the right.
+    std::vector<std::uint32_t> natural;
+    for (std::size_t end = digits.size(); end > 0;) {
+        const std::size_t begin = end > 9 ? end - 9 : 0;
+        std::uint32_t limb = 0;
+        std::from_chars(digits.data() + begin, digits.data() + end, limb);
+        natural.push_back(limb);
+        end = begin;
+    }
+    rows_ = RowsFor(natural.size());
+    limbs_.assign(rows_ * RowStride, 0);
+    for (std::size_t i = 0; i < natural.size(); ++i)
+        Limb(i) = natural[i];
+    Settle(natural.size());
+}
+
+std::size_t DecimalCount::LanesInUse() const
+{
+    const std::size_t lanes = (size_ - 1) / rows_ + 1;
+    return (lanes + steps_->block - 1) / steps_->block * steps_->block;
+}
+
+void DecimalCount::AddAt(std::size_t i, std::uint64_t value)
+{
+    for (; value != 0; ++i) {
+        const std::uint64_t sum = Limb(i) + value;
+        value = sum / LimbBase;
+        Limb(i) = sum - value * LimbBase;
+    }
+}
+
+void DecimalCount::Settle(std::size_t above)
+{
+    size_ = above;
+    while (size_ > 1 && Limb(size_ - 1) == 0)
+        --size_;
+    // New segments when the next product might not fit, or when a quotient has left a
+    // row or more of lanes idle.
+    const std::size_t rows = RowsFor(size_);
+    if (rows_ * SegmentLanes >= size_ + 2 && rows_ <= rows + 1)
+        return;
+    std::vector<std::uint64_t> limbs(rows * RowStride, 0);
+    for (std::size_t i = 0; i < size_; ++i)
+        limbs[i % rows * RowStride + i / rows] = Limb(i);
+    limbs_.swap(limbs);
+    rows_ = rows;
+}
+
+void DecimalCount::Multiply(std::uint64_t factor)
+{
+    if (factor == 1)
+        return;
+    const std::size_t topLane = (size_ - 1) / rows_;
+    steps_->multiply(limbs_.data(), rows_, LanesInUse(), static_cast<std::uint32_t>(factor), lane_.data());
+    // What left each segment's top goes into the next one's bottom. The product has at
+    // most two limbs more, for which Settle left room.
+    for (std::size_t lane = 0; lane <= topLane; ++lane)
+        AddAt((lane + 1) * rows_, lane_[lane]);
+    Settle(size_ + 2);
+}
 
 char* DecimalCount::DivideExactly(std::uint64_t divisor, char* out, const DigitGroups* groups)
 {
-    Divider divider(divisor);
-    // The quotient's top limb is the first one that does not come out zero. The limbs are
-    // reached through a local pointer: the text written below could alias the vector.
-    std::uint32_t* const limbs = limbs_.data();
-    std::size_t i = limbs_.size() - 1;
-    limbs[i] = divider.Next(limbs[i]);
-    while (i > 0 && limbs[i] == 0) {
-        --i;
-        limbs[i] = divider.Next(limbs[i]);
+    if (divisor != 1) {
+        // Each segment's division needs the remainder that the segments above it leave: from
+        // every segment's own remainder, joined from the top down.
+        const std::size_t topLane = (size_ - 1) / rows_;
+        const std::size_t lanes = LanesInUse();
+        const auto d = static_cast<std::uint32_t>(divisor);
+        steps_->remainders(limbs_.data(), rows_, lanes, d, lane_.data());
+        const std::uint64_t weight = SegmentWeight(rows_, divisor);
+        std::uint64_t above = 0;
+        for (std::size_t lane = topLane + 1; lane-- > 0;) {
+            const std::uint64_t own = lane_[lane];
+            lane_[lane] = above;
+            above = (above * weight + own) % divisor;
+        }
+        steps_->divide(limbs_.data(), rows_, lanes, d, lane_.data());
+        Settle(size_);
     }
-    limbs_.resize(i + 1);
-    if (!out) {
-        while (i-- > 0)
-            limbs[i] = divider.Next(limbs[i]);
-        return nullptr;
-    }
-
-    // The top limb without leading zeros, with separators only between its own groups.
-    const auto [topHigh, topMiddle, topLow] = LimbGroups(limbs[i]);
-    if (topHigh != 0) {
-        out = DigitGroups::PutLeading(out, topHigh);
-        out = groups->PutGroup(out, topMiddle);
-        out = groups->PutGroup(out, topLow);
-    } else if (topMiddle != 0) {
-        out = DigitGroups::PutLeading(out, topMiddle);
-        out = groups->PutGroup(out, topLow);
-    } else {
-        out = DigitGroups::PutLeading(out, topLow);
-    }
-    switch (groups->Separator().size()) {
-    case 0: // plain digits
-        return DivideAndWrite<0>(divider, limbs, i, out, *groups);
-    case 1: // "," "." "'"
-        return DivideAndWrite<1>(divider, limbs, i, out, *groups);
-    case 2: // a no-break space
-        return DivideAndWrite<2>(divider, limbs, i, out, *groups);
-    case 3: // a narrow no-break space, a right single quote
-        return DivideAndWrite<3>(divider, limbs, i, out, *groups);
-    default:
-        return DivideAndWrite<DigitGroups::AnyLength>(divider, limbs, i, out, *groups);
-    }
+    return out ? Write(out, *groups) : nullptr;
 }
 
 char* DecimalCount::Write(char* out, const DigitGroups& groups)
 {
-    return DivideExactly(1, out, &groups);
+    // The top limb without leading zeros, with separators only between its own groups.
+    const std::size_t top = size_ - 1;
+    const std::size_t topLane = top / rows_;
+    const std::size_t topRow = top % rows_;
+    const auto [topHigh, topMiddle,
+                topLow] = LimbGroups(static_cast<std::uint32_t>(limbs_[topRow * RowStride + topLane]));
+    if (topHigh != 0) {
+        out = DigitGroups::PutLeading(out, topHigh);
+        out = groups.PutGroup(out, topMiddle);
+        out = groups.PutGroup(out, topLow);
+    } else if (topMiddle != 0) {
+        out = DigitGroups::PutLeading(out, topMiddle);
+        out = groups.PutGroup(out, topLow);
+    } else {
+        out = DigitGroups::PutLeading(out, topLow);
+    }
+    const std::uint64_t* const limbs = limbs_.data();
+    if (steps_->text && groups.Separator().size() <= MostSlotSeparator) {
+        // The room's spare bytes take the last limb's move of 16 bytes.
+        static_assert(16 - 9 <= DigitGroups::BytesFor(0, 0));
+        const SlotShape shape = ShapeFor(groups.Separator());
+        std::array<char, 16 * SegmentLanes> tops;
+        steps_->text(limbs, rows_, LanesInUse(), top, shape, out, tops.data());
+        for (std::size_t lane = 0; lane < topLane; ++lane) {
+            const std::size_t i = lane * rows_ + rows_ - 1;
+            std::memcpy(out + (top - 1 - i) * shape.width, tops.data() + 16 * lane, shape.width);
+        }
+        return out + top * shape.width;
+    }
+    switch (groups.Separator().size()) {
+    case 0: // plain digits
+        return WriteLimbs<0>(limbs, rows_, topLane, topRow, out, groups);
+    case 1: // "," "." "'"
+        return WriteLimbs<1>(limbs, rows_, topLane, topRow, out, groups);
+    case 2: // a no-break space
+        return WriteLimbs<2>(limbs, rows_, topLane, topRow, out, groups);
+    case 3: // a narrow no-break space, a right single quote
+        return WriteLimbs<3>(limbs, rows_, topLane, topRow, out, groups);
+    default:
+        return WriteLimbs<DigitGroups::AnyLength>(limbs, rows_, topLane, topRow, out, groups);
+    }
 }

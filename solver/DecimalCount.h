@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Arithmetic.h"
 #include "ResultLine.h"
+#include "SegmentSteps.h"
 
 #include <array>
 #include <cstddef>
@@ -28,36 +30,53 @@ constexpr std::array<std::uint32_t, 3> LimbGroups(std::uint32_t limb)
 // A positive whole number kept in decimal, as base 10^9 limbs: the course search steps
 // from one mix's count to the next by multiplying and dividing exactly by numbers below
 // MaxFactor, and writes every count in decimal, which this form does without converting
-// between bases. It does those two operations and nothing else.
+// between bases. It does those two operations and nothing else, with `arithmetic`'s
+// steps over the segments of its limbs (see SegmentSteps): the processor must run it.
 class DecimalCount
 {
 public:
-    // Factors and divisors below this keep every intermediate within 64 bits.
-    static constexpr std::uint64_t MaxFactor = 18'000'000'000;
+    // Factors and divisors below this keep every step within 32-bit lanes.
+    static constexpr std::uint64_t MaxFactor = std::uint64_t{1} << 32;
 
     // From decimal digits, without sign or separators; "" is taken as 0.
-    explicit DecimalCount(std::string_view digits);
+    DecimalCount(std::string_view digits, Arithmetic arithmetic);
 
     // Multiplies by `factor`, 0 < factor < MaxFactor.
     void Multiply(std::uint64_t factor);
 
     // Divides by `divisor`, 0 < divisor < MaxFactor, which must divide the count exactly
-    // (otherwise the remainder is lost). Then, if `out` is not null, writes the quotient
-    // in decimal with `groups` there, in the same pass, and returns the end of the text;
-    // `out` needs groups.Bytes(Digits()) bytes of room.
+    // (otherwise the result is some other number). Then, if `out` is not null, writes the
+    // quotient in decimal with `groups` there and returns the end of the text; `out` needs
+    // groups.Bytes(Digits()) bytes of room.
     char* DivideExactly(std::uint64_t divisor, char* out = nullptr, const DigitGroups* groups = nullptr);
 
     // Writes the count as DivideExactly(1, out, &groups) does.
     char* Write(char* out, const DigitGroups& groups);
 
     // How many decimal digits the count has, at most (its limbs times nine).
-    std::size_t Digits() const { return limbs_.size() * 9; }
-    bool IsOne() const { return limbs_.size() == 1 && limbs_[0] == 1; }
+    std::size_t Digits() const { return size_ * 9; }
+    bool IsOne() const { return size_ == 1 && limbs_[0] == 1; }
 
     // Each limb holds nine decimal digits.
-    static constexpr std::uint64_t LimbBase = 1'000'000'000;
+    static constexpr std::uint64_t LimbBase = SegmentBase;
 
 private:
-    // Least significant limb first; the top limb is not zero unless the count is 0.
-    std::vector<std::uint32_t> limbs_;
+    // Limb i, from the least significant, is limb i % rows_ of segment i / rows_.
+    std::uint64_t& Limb(std::size_t i) { return limbs_[i % rows_ * RowStride + i / rows_]; }
+
+    // The segments, or blocks of them, from the lowest up to that of the top limb.
+    std::size_t LanesInUse() const;
+
+    // Adds `value` at limb i and carries on up.
+    void AddAt(std::size_t i, std::uint64_t value);
+
+    // After the top limbs may have changed: size_ from `above` down, and segments long
+    // enough for the next multiplication and short enough to keep them all at work.
+    void Settle(std::size_t above);
+
+    const SegmentSteps* steps_;
+    std::vector<std::uint64_t> limbs_; // rows_ rows of RowStride limbs
+    std::size_t rows_ = 1;
+    std::size_t size_ = 1;                           // limbs up to the top one that is not 0
+    std::array<std::uint64_t, SegmentLanes> lane_{}; // the steps' carries and remainders
 };

@@ -42,10 +42,11 @@ void StepMixes(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B, st
 }
 
 bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, std::string_view firstCount,
-               bool csv, const DigitGroups& groups, Output& output, const std::atomic<bool>* stop)
+               bool csv, const DigitGroups& groups, Arithmetic arithmetic, Output& output,
+               const std::atomic<bool>* stop)
 {
     std::int64_t C = H - A - B;
-    DecimalCount count(firstCount);
+    DecimalCount count(firstCount, arithmetic);
     for (std::int64_t line = 0;; ++line) {
         char* out = output.Room(MaxMixBytes);
         if (!out)

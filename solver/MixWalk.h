@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arithmetic.h"
 #include "BigInteger.h"
 #include "DecimalCount.h"
 #include "Handoff.h"
@@ -129,6 +130,7 @@ void StepMixes(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B, st
 // par-3 and par-5 hole and two fewer par-4 ones, as CSV rows or as result lines with
 // `groups`. The first count is `firstCount`, in decimal digits; every later one is stepped
 // from the one before. Returns false when `output` stopped, or as soon as `stop` (if
-// given) is set.
+// given) is set. The counts are stepped with `arithmetic`.
 bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, std::string_view firstCount,
-               bool csv, const DigitGroups& groups, Output& output, const std::atomic<bool>* stop);
+               bool csv, const DigitGroups& groups, Arithmetic arithmetic, Output& output,
+               const std::atomic<bool>* stop);

@@ -85,11 +85,13 @@ struct Chunk
 class Walk
 {
 public:
-    Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, int threads, const ChunkSizes& sizes)
+    Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, Arithmetic arithmetic, int threads,
+         const ChunkSizes& sizes)
         : H_(H)
         , mixes_(MixesOf(H, P))
         , csv_(csv)
         , groups_(groups)
+        , arithmetic_(arithmetic)
     {
         const Plan plan = Planned(mixes_, H, groups, threads, sizes);
         walkers_ = plan.walkers;
@@ -193,7 +195,7 @@ private:
                 chunk.text = std::make_unique<Output>(nullptr);
             chunk.text->Reuse(chunkBytes_);
             const bool walked = WalkMixes(H_, mixes_.A0 + chunk.first, mixes_.B0 - 2 * chunk.first, chunk.lines,
-                                          Decimal(chunk.count.get()), csv_, groups_, *chunk.text, &stop_);
+                                          Decimal(chunk.count.get()), csv_, groups_, arithmetic_, *chunk.text, &stop_);
             const std::lock_guard lock(mutex_);
             chunk.done = walked;
             if (&chunk == &chunks_.front())
@@ -233,6 +235,7 @@ private:
     const Mixes mixes_;
     const bool csv_;
     const DigitGroups& groups_;
+    const Arithmetic arithmetic_;
     std::int64_t chunkLines_ = 1;
     std::size_t chunkBytes_ = 0; // a chunk's text at most
     std::size_t walkers_ = 1;
@@ -268,9 +271,9 @@ bool WorthAWriter(std::int32_t H, std::int32_t P, const DigitGroups& groups)
 }
 
 bool StreamTogether(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, const CourseTextSink& write,
-                    int threads, const RunAll& runAll, const ChunkSizes& sizes)
+                    int threads, const RunAll& runAll, Arithmetic arithmetic, const ChunkSizes& sizes)
 {
-    Walk walk(H, P, csv, groups, threads, sizes);
+    Walk walk(H, P, csv, groups, arithmetic, threads, sizes);
     bool written = false;
     // A thread of its own for writing, which mostly waits, and the walkers: no more than
     // the bound on memory leaves work for.

@@ -10,7 +10,7 @@
 namespace {
 
 // The whole course into `output`, flushed.
-bool Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, Output& output)
+bool Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, Arithmetic arithmetic, Output& output)
 {
     if (csv && !output.Put(CsvHeader))
         return false;
@@ -19,7 +19,7 @@ bool Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, O
         return output.Flush();
     BigInteger first;
     Multinomial(first.get(), H, mixes.A0, mixes.B0);
-    if (!WalkMixes(H, mixes.A0, mixes.B0, mixes.count, Decimal(first.get()), csv, groups, output, nullptr))
+    if (!WalkMixes(H, mixes.A0, mixes.B0, mixes.count, Decimal(first.get()), csv, groups, arithmetic, output, nullptr))
         return false;
     return output.Flush();
 }
@@ -27,14 +27,14 @@ bool Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, O
 } // namespace
 
 bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view thousandsSep,
-                   const CourseTextSink& write, const StreamThreads& threads)
+                   const CourseTextSink& write, const StreamOptions& options)
 {
-    const RunAll& runAll = threads.runAll;
+    const RunAll& runAll = options.runAll;
     const bool csv = format == CourseFormat::Csv;
     const DigitGroups groups(csv ? std::string_view() : thousandsSep);
-    if (threads.threads > 1 && runAll && WorthSharing(H, P, groups, threads.threads))
-        return StreamTogether(H, P, csv, groups, write, threads.threads, runAll);
-    if (threads.writeAlongside && runAll && WorthAWriter(H, P, groups)) {
+    if (options.threads > 1 && runAll && WorthSharing(H, P, groups, options.threads))
+        return StreamTogether(H, P, csv, groups, write, options.threads, runAll, options.arithmetic);
+    if (options.writeAlongside && runAll && WorthAWriter(H, P, groups)) {
         // One thread makes the text, another writes it.
         Handoff handoff(write);
         bool done = false;
@@ -44,7 +44,7 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
                 return handoff.Writer();
             try {
                 Output output(nullptr, &handoff);
-                done = Walk(H, P, csv, groups, output);
+                done = Walk(H, P, csv, groups, options.arithmetic, output);
                 done = handoff.Finish() && done; // also where the walk stopped before its end
             } catch (const std::bad_alloc&) {
                 failure = std::current_exception();
@@ -58,5 +58,5 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
         return handoff.Finish() && done;
     }
     Output output(&write);
-    return Walk(H, P, csv, groups, output);
+    return Walk(H, P, csv, groups, options.arithmetic, output);
 }

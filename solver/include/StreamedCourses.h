@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Arithmetic.h"
+
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -12,12 +14,14 @@ enum class CourseFormat { Lines, Csv };
 // started, its work may run on the calling thread after work(0).
 using RunAll = std::function<void(int count, const std::function<void(int index)>& work)>;
 
-// How a streamed search may use threads: by default, none.
-struct StreamThreads
+// How a streamed search may use the machine: by default, no threads, and the fastest
+// arithmetic the processor has.
+struct StreamOptions
 {
-    int threads = 1;             // how many may walk a large course, sharing it out
-    RunAll runAll;               // how threads are run: without it, none are
-    bool writeAlongside = false; // for a slow sink (a pipe): written on a thread of its own
+    int threads = 1;                             // how many may walk a large course, sharing it out
+    RunAll runAll;                               // how threads are run: without it, none are
+    bool writeAlongside = false;                 // for a slow sink (a pipe): written on a thread of its own
+    Arithmetic arithmetic = FastestArithmetic(); // which the processor must run
 };
 
 // Called with the next piece of the output, of any size, the view valid only during the
@@ -31,10 +35,10 @@ using CourseTextSink = std::function<bool(std::string_view text)>;
 // count in plain digits. No mix when H is negative or P lies outside [3H, 5H]. Only the
 // mixes that fit are visited, each count is stepped from the one before, and the text
 // goes to `write` in pieces of about a megabyte, so memory stays near the size of one
-// line. With threads.threads above 1 (and a runAll), a large course is walked in chunks
+// line. With options.threads above 1 (and a runAll), a large course is walked in chunks
 // on up to that many threads, and memory stays within some tens of megabytes; otherwise,
-// with threads.writeAlongside, a large course is written on a thread of its own while the
+// with options.writeAlongside, a large course is written on a thread of its own while the
 // next piece is made. `write` is called on one thread at a time, and the text is the
 // same. Returns false when `write` stopped it, at once: nothing more is computed.
 bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view thousandsSep,
-                   const CourseTextSink& write, const StreamThreads& threads = {});
+                   const CourseTextSink& write, const StreamOptions& options = {});

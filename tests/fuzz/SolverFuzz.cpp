@@ -219,7 +219,8 @@ void CheckLargeCourse(std::int32_t h, std::int32_t p)
     };
     const int threads = 1 + h % 4;
     const std::size_t held = 4096 + static_cast<std::size_t>(p % 8) * 4096;
-    Check(StreamTogether(h, p, true, DigitGroups(""), keepShared, threads, onThreads, {held, held / 8, 0, 1}),
+    Check(StreamTogether(h, p, true, DigitGroups(""), keepShared, threads, onThreads, FastestArithmetic(),
+                         {held, held / 8, 0, 1}),
           "shared walk to the end");
     Check(shared == csv, "shared walk writes what one thread writes");
 }

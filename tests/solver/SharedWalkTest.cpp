@@ -58,7 +58,7 @@ Shared Together(std::int32_t H, std::int32_t P, CourseFormat format, std::string
             shared.largest = std::max(shared.largest, piece.size());
             return true;
         },
-        threads, Threads(started), sizes));
+        threads, Threads(started), FastestArithmetic(), sizes));
     return shared;
 }
 
@@ -127,7 +127,7 @@ TEST(SharedWalk, StopsWhenTheWriteIsRefused)
                                         text += piece;
                                         return ++calls < 3;
                                     },
-                                    threads, Threads(true), {64 << 10, 16 << 10, 0, 1}));
+                                    threads, Threads(true), FastestArithmetic(), {64 << 10, 16 << 10, 0, 1}));
         EXPECT_EQ(calls, 3) << threads << " threads";
         EXPECT_EQ(text, Alone(3000, 12000, CourseFormat::Lines, ",").substr(0, text.size()));
     }

@@ -1,0 +1,123 @@
+#pragma once
+
+// The loops of SegmentSteps, written once over an arithmetic's Ops:
+//   Vector, a register of Width lanes of 64 bits, each holding a value below 2^32;
+//   Chains, how many registers run side by side, enough to hide a step's latency;
+//   Constants Make(m, k), for steps that divide a * m + b by k;
+//   Zero(), Load(at) and Store(at, vector), Width lanes from `at`;
+//   Step(a, b, constants, quotient, remainder), the quotient and remainder of a * m + b
+//   by k, lane by lane, for a and b below 2^32 and a quotient below 2^32.
+// Each file that includes it builds the loops for its own processor, in an unnamed
+// namespace: no function here is shared with code built for another.
+
+#include "SegmentSteps.h"
+
+#include <cstring>
+
+namespace {
+
+template <class Ops>
+void MultiplyLanes(std::uint64_t* limbs, std::size_t rows, std::size_t lanes, std::uint32_t factor,
+                   std::uint64_t* carries)
+{
+    using Vector = typename Ops::Vector;
+    const typename Ops::Constants constants = Ops::Make(factor, SegmentBase);
+    for (std::size_t lane = 0; lane < lanes; lane += Ops::Width * Ops::Chains) {
+        Vector carry[Ops::Chains];
+        for (Vector& each : carry)
+            each = Ops::Zero();
+        std::uint64_t* const end = limbs + rows * RowStride;
+        for (std::uint64_t* row = limbs + lane; row < end; row += RowStride) {
+#pragma GCC unroll 16
+            for (std::size_t chain = 0; chain < Ops::Chains; ++chain) {
+                Vector limb;
+                Ops::Step(Ops::Load(row + chain * Ops::Width), carry[chain], constants, carry[chain], limb);
+                Ops::Store(row + chain * Ops::Width, limb);
+            }
+        }
+        for (std::size_t chain = 0; chain < Ops::Chains; ++chain)
+            Ops::Store(carries + lane + chain * Ops::Width, carry[chain]);
+    }
+}
+
+// Down the rows of each segment, top to bottom, carrying the remainder; with `Store`, the
+// quotients replace the limbs.
+template <class Ops, bool Store, class Limb>
+void DivideLanes(Limb* limbs, std::size_t rows, std::size_t lanes, std::uint32_t divisor, std::uint64_t* remainders)
+{
+    using Vector = typename Ops::Vector;
+    const typename Ops::Constants constants = Ops::Make(static_cast<std::uint32_t>(SegmentBase), divisor);
+    for (std::size_t lane = 0; lane < lanes; lane += Ops::Width * Ops::Chains) {
+        Vector remainder[Ops::Chains];
+        for (std::size_t chain = 0; chain < Ops::Chains; ++chain)
+            remainder[chain] = Ops::Load(remainders + lane + chain * Ops::Width);
+        for (Limb* row = limbs + rows * RowStride + lane; row > limbs + lane;) {
+            row -= RowStride;
+#pragma GCC unroll 16
+            for (std::size_t chain = 0; chain < Ops::Chains; ++chain) {
+                Vector quotient;
+                Ops::Step(remainder[chain], Ops::Load(row + chain * Ops::Width), constants, quotient, remainder[chain]);
+                if constexpr (Store)
+                    Ops::Store(row + chain * Ops::Width, quotient);
+            }
+        }
+        for (std::size_t chain = 0; chain < Ops::Chains; ++chain)
+            Ops::Store(remainders + lane + chain * Ops::Width, remainder[chain]);
+    }
+}
+
+template <class Ops>
+void RemaindersOfLanes(const std::uint64_t* limbs, std::size_t rows, std::size_t lanes, std::uint32_t divisor,
+                       std::uint64_t* remainders)
+{
+    for (std::size_t lane = 0; lane < lanes; ++lane)
+        remainders[lane] = 0;
+    DivideLanes<Ops, false>(limbs, rows, lanes, divisor, remainders);
+}
+
+// Where Ops has Text(limbs, shape, slots), writing Width limbs' texts into their slots,
+// and MakeShape(SlotShape), the shape in its registers.
+template <class Ops>
+void TextOfLanes(const std::uint64_t* limbs, std::size_t rows, std::size_t lanes, std::size_t top,
+                 const SlotShape& shape, char* out, char* tops)
+{
+    const typename Ops::Shape vectorShape = Ops::MakeShape(shape);
+    const std::size_t width = shape.width;
+    // A register's lanes at a time, each down its rows: its texts come out as a few
+    // streams, each in order.
+    for (std::size_t lane = lanes; lane > 0;) {
+        lane -= Ops::Width;
+        // Where each lane's top row goes, and how many of its rows lie below limb `top`.
+        std::size_t at[Ops::Width];
+        std::size_t below[Ops::Width];
+        for (std::size_t each = 0; each < Ops::Width; ++each) {
+            const std::size_t first = (lane + each) * rows; // the lane's lowest limb
+            below[each] = top > first ? top - first : 0;
+            at[each] = (top - first - rows) * width; // wraps above the top, and is not used there
+        }
+        for (std::size_t row = rows; row-- > 0;) {
+            alignas(64) char slots[16 * Ops::Width];
+            Ops::Text(Ops::Load(limbs + row * RowStride + lane), vectorShape, slots);
+#pragma GCC unroll 16
+            for (std::size_t each = 0; each < Ops::Width; ++each) {
+                if (row < below[each])
+                    std::memcpy(out + at[each], slots + 16 * each, 16);
+                at[each] += width;
+            }
+            if (row + 1 == rows)
+                std::memcpy(tops + 16 * lane, slots, sizeof slots);
+        }
+    }
+}
+
+template <class Ops>
+constexpr SegmentSteps StepsOf()
+{
+    SegmentSteps steps = {Ops::Width * Ops::Chains, MultiplyLanes<Ops>, RemaindersOfLanes<Ops>,
+                          DivideLanes<Ops, true, std::uint64_t>, nullptr};
+    if constexpr (requires { &Ops::Text; })
+        steps.text = TextOfLanes<Ops>;
+    return steps;
+}
+
+} // namespace

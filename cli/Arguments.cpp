@@ -51,7 +51,8 @@ bool IsOwnOption(std::string_view argument)
     const std::optional<Spelling> spelling = Spelled(argument, 2);
     if (!spelling)
         return false;
-    for (const std::string_view name : {"holes", "par", "format", "threads", "summary", "help", "version"})
+    for (const std::string_view name :
+         {"holes", "par", "format", "threads", "arithmetic", "summary", "help", "version"})
         if (spelling->name == name)
             return true;
     return false;
@@ -97,6 +98,7 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
     std::optional<std::string_view> par;
     std::optional<std::string_view> format;
     std::optional<std::string_view> threads;
+    std::optional<std::string_view> arithmetic;
     bool summary = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -126,6 +128,8 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
             value = &format;
         else if (spelling && spelling->name == "threads")
             value = &threads;
+        else if (spelling && spelling->name == "arithmetic")
+            value = &arithmetic;
         else if (FindQtOption(argument))
             return Refused(Quoted(argument) + " is an option of the window, not of the command line");
         else
@@ -162,6 +166,11 @@ Invocation ParseOwnOptions(std::span<const std::string_view> arguments)
             return Refused("--threads wants a whole number from 1 to " + Grouped(MaxThreads, ",") + ", not "
                            + Quoted(*threads));
         invocation.threads = *n;
+    }
+    if (arithmetic) {
+        invocation.arithmetic = ArithmeticNamed(*arithmetic);
+        if (!invocation.arithmetic)
+            return Refused("--arithmetic wants 'portable', 'avx2' or 'avx512', not " + Quoted(*arithmetic));
     }
     if (format && *format == "csv")
         invocation.format = CourseFormat::Csv;

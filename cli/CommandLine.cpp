@@ -142,6 +142,11 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
                                             : invocation.problem + " (see vorlands --help)");
         return BadArguments;
     }
+    if (invocation.arithmetic && !CanRun(*invocation.arithmetic)) {
+        Complain("this processor does not run the " + std::string(ArithmeticName(*invocation.arithmetic))
+                 + " arithmetic");
+        return BadArguments;
+    }
     if (!StandardOutputIsOpen()) {
         Complain("cannot write to standard output: it is closed");
         return Failed;
@@ -162,7 +167,8 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
                 if (invocation.summary) {
                     WriteStandardOutput(Summary(invocation, thousandsSep));
                 } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, WriteWholly,
-                                         {Threads(invocation), RunAllOnLargeStacks, StandardOutputIsPipe()})
+                                         {Threads(invocation), RunAllOnLargeStacks, StandardOutputIsPipe(),
+                                          invocation.arithmetic.value_or(FastestArithmetic())})
                            && NoMixFits(invocation)) {
                     // No line at all is the answer; a person at a terminal is told why in one line.
                     Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));

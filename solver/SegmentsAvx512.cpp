@@ -2,8 +2,10 @@
 #include "SegmentLoops.h"
 
 // GCC 12's own AVX-512 functions leave an operand undefined on purpose, and warn about it
-// wherever they are inlined.
+// wherever they are inlined (Clang has neither the warning nor its name).
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wunknown-warning-option"
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>

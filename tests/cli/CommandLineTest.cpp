@@ -21,6 +21,7 @@ struct Case
     CourseFormat format = CourseFormat::Lines;
     bool summary = false;
     std::int32_t threads = 0;
+    std::optional<Arithmetic> arithmetic = std::nullopt;
 };
 
 Invocation Parse(const std::vector<std::string>& arguments)
@@ -55,6 +56,7 @@ TEST_P(ParseArgumentsTest, GivesTheAction)
         EXPECT_EQ(got.format, c.format);
         EXPECT_EQ(got.summary, c.summary);
         EXPECT_EQ(got.threads, c.threads);
+        EXPECT_EQ(got.arithmetic, c.arithmetic);
     }
     EXPECT_EQ(got.problem, c.problem);
     if (c.action == Action::PrintLines) {
@@ -173,6 +175,24 @@ INSTANTIATE_TEST_SUITE_P(Threads, ParseArgumentsTest, testing::Values(
     Case{{"--threads", "2", "--holes", "18", "--par", "72", "--threads=2"}, Action::Refuse, 0, 0,
          "--threads is given more than once"},
     Case{{"--threads", "2"}, Action::Refuse, 0, 0, "--holes and --par go together"}),
+    ArgumentsName);
+// clang-format on
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Arithmetics, ParseArgumentsTest, testing::Values(
+    Case{{"--holes", "18", "--par", "72", "--arithmetic", "portable"}, Action::PrintLines, 18, 72, "",
+         CourseFormat::Lines, false, 0, Arithmetic::Portable},
+    Case{{"--arithmetic=avx2", "--holes=18", "--par=72"}, Action::PrintLines, 18, 72, "", CourseFormat::Lines, false,
+         0, Arithmetic::Avx2},
+    Case{{"--holes", "18", "--par", "72", "--arithmetic", "avx512", "--format", "csv"}, Action::PrintLines, 18, 72, "",
+         CourseFormat::Csv, false, 0, Arithmetic::Avx512},
+    Case{{"--holes", "18", "--par", "72", "--arithmetic", "AVX512"}, Action::Refuse, 0, 0,
+         "--arithmetic wants 'portable', 'avx2' or 'avx512', not 'AVX512'"},
+    Case{{"--holes", "18", "--par", "72", "--arithmetic", ""}, Action::Refuse, 0, 0,
+         "--arithmetic wants 'portable', 'avx2' or 'avx512', not ''"},
+    Case{{"--holes", "18", "--par", "72", "--arithmetic"}, Action::Refuse, 0, 0, "--arithmetic needs a value"},
+    Case{{"--arithmetic", "avx2", "--holes", "18", "--par", "72", "--arithmetic=avx2"}, Action::Refuse, 0, 0,
+         "--arithmetic is given more than once"}),
     ArgumentsName);
 // clang-format on
 

@@ -117,6 +117,39 @@ for threads in 1 4; do
     cmp -s "$work/piped" "$work/file" || fail "--threads $threads into a pipe: other bytes"
 done
 expect 2 "--holes and --par go together" ">/dev/null" --format csv
+# Every arithmetic this processor runs writes the same lines: against Python's for courses
+# whose counts end within a segment, across the joins of many and at both ends of the par;
+# against the plain one for large courses (100,000 holes near both ends of the par and in
+# the middle), on one thread and shared by four.
+arithmetics=$(for name in portable avx2 avx512; do
+    run --holes 1 --par 3 --arithmetic "$name" >/dev/null 2>&1 && echo "$name"
+done)
+echo "$arithmetics" | grep -qx portable || fail "the portable arithmetic does not run"
+for arithmetic in $arithmetics; do
+    for course in "1 3" "1 5" "7 28" "64 256" "577 2000" "3000 9001" "3000 14999"; do
+        read -r holes par <<<"$course"
+        for format in lines csv; do
+            cmp -s <(run --holes "$holes" --par "$par" --format "$format" --arithmetic "$arithmetic") \
+                <(/usr/bin/python3 "$here/lines.py" "$holes" "$par" "$format") \
+                || fail "--holes $holes --par $par --format $format --arithmetic $arithmetic differs from Python's"
+        done
+    done
+done
+for course in "12000 48000 lines csv" "100000 302000 lines csv" "100000 498000 lines csv" "100000 400000 csv"; do
+    read -r holes par formats <<<"$course"
+    for format in $formats; do
+        plain=$(run --holes "$holes" --par "$par" --format "$format" --threads 1 --arithmetic portable | md5sum)
+        for arithmetic in $arithmetics; do
+            for threads in 1 4; do
+                [ "$(run --holes "$holes" --par "$par" --format "$format" --threads "$threads" \
+                    --arithmetic "$arithmetic" | md5sum)" = "$plain" ] \
+                    || fail "--holes $holes --par $par --format $format --threads $threads --arithmetic $arithmetic: not the plain arithmetic's lines"
+            done
+        done
+    done
+done
+expect 2 "--arithmetic wants 'portable', 'avx2' or 'avx512', not 'sse2'" ">/dev/null" --holes 18 --par 72 --arithmetic sse2
+
 expect 2 "--threads wants a whole number from 1 to 256, not '0'" ">/dev/null" --holes 18 --par 72 --threads 0
 expect 2 "--holes and --par go together" ">/dev/null" --summary
 # With both numbers wrong, the holes are named first.

@@ -2,7 +2,8 @@
 // search prints must parse back to a mix of the right size and total, with the count an
 // independent multinomial H! / (A! B! C!) written with the separator it was given. Past
 // the window's 20 holes, up to a few hundred, every streamed row is checked the same way
-// against GMP's binomials, and the totals against the rows.
+// against GMP's binomials (in each arithmetic the processor runs), and the totals against
+// the rows.
 #include "Counting.h"
 #include "Courses.h"
 #include "SharedWalk.h"
@@ -172,7 +173,12 @@ void CheckLargeCourse(std::int32_t h, std::int32_t p)
         csv += text;
         return true;
     };
-    Check(StreamCourses(h, p, CourseFormat::Csv, "", keep), "streams CSV to the end");
+    // In each of the arithmetics this processor runs, one for each course.
+    StreamOptions options;
+    options.arithmetic = static_cast<Arithmetic>(static_cast<std::uint32_t>(p) % 3);
+    if (!CanRun(options.arithmetic))
+        options.arithmetic = Arithmetic::Portable;
+    Check(StreamCourses(h, p, CourseFormat::Csv, "", keep, options), "streams CSV to the end");
     const std::string header = "par3,par4,par5,arrangements\n";
     Check(csv.starts_with(header), "CSV header");
     std::int64_t rows = 0;
@@ -219,7 +225,7 @@ void CheckLargeCourse(std::int32_t h, std::int32_t p)
     };
     const int threads = 1 + h % 4;
     const std::size_t held = 4096 + static_cast<std::size_t>(p % 8) * 4096;
-    Check(StreamTogether(h, p, true, DigitGroups(""), keepShared, threads, onThreads, FastestArithmetic(),
+    Check(StreamTogether(h, p, true, DigitGroups(""), keepShared, threads, onThreads, options.arithmetic,
                          {held, held / 8, 0, 1}),
           "shared walk to the end");
     Check(shared == csv, "shared walk writes what one thread writes");

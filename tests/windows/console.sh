@@ -45,6 +45,24 @@ for threads in 1 4; do
     same_as_linux "$work/out" "$work/linux" "--holes 12000 --par 48000 --format csv --threads $threads, piped"
 done
 
+# In each arithmetic that the processor runs under Wine, the same lines as the Linux build's,
+# whose own arithmetics are checked against each other; Wine keeps the wide registers.
+for arithmetic in portable avx2 avx512; do
+    run --holes 3000 --par 10000 --arithmetic "$arithmetic" >"$work/out" 2>"$work/err"
+    status=$?
+    if [ "$status" -eq 2 ] && grep -q "does not run the $arithmetic arithmetic" "$work/err"; then
+        linux --holes 1 --par 3 --arithmetic "$arithmetic" >/dev/null 2>&1 \
+            && fail "--arithmetic $arithmetic: Linux runs it, and the Windows build under Wine does not"
+        continue
+    fi
+    [ "$status" -eq 0 ] || fail "--arithmetic $arithmetic: exit $status, $(cat "$work/err")"
+    linux --holes 3000 --par 10000 >"$work/linux"
+    same_as_linux "$work/out" "$work/linux" "--holes 3000 --par 10000 --arithmetic $arithmetic"
+    run --holes 12000 --par 48000 --format csv --threads 4 --arithmetic "$arithmetic" | cat >"$work/out"
+    linux --holes 12000 --par 48000 --format csv --threads 1 >"$work/linux"
+    same_as_linux "$work/out" "$work/linux" "--holes 12000 --par 48000 --format csv --threads 4 --arithmetic $arithmetic"
+done
+
 # The windowed twin, vorlands.exe, writes where its streams were sent too, rather than to a
 # console it would attach to.
 "$wine" "${program%.com}.exe" --holes 18 --par 72 >"$work/out" 2>"$work/err"

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,18 @@ public:
         , handoff_(handoff)
         , piece_(write || handoff ? piece : SIZE_MAX)
     {
+    }
+
+    // Kept whole, for Text(), with each piece made in a room of its own that stays in the
+    // processor's cache and then moved to the text in one go: a text larger than the caches
+    // takes one sequential move instead of the scattered stores that made the piece.
+    struct Staged
+    {
+    };
+    explicit Output(Staged)
+        : Output(nullptr)
+    {
+        staged_ = true;
     }
 
     std::string_view Text() const { return {buffer_.data(), used_}; }
@@ -53,6 +66,11 @@ public:
             if (used_ + bytes > buffer_.size())
                 buffer_.resize(std::max({used_ + bytes, std::min(2 * buffer_.size(), piece_), std::size_t{4096}}));
         }
+        if (staged_) {
+            if (stage_.size() < bytes)
+                stage_.resize(bytes);
+            return stage_.data();
+        }
         return buffer_.data() + used_;
     }
 
@@ -61,6 +79,11 @@ public:
     // in the builds that check.
     void Done(const char* end)
     {
+        if (staged_) {
+            const auto bytes = static_cast<std::size_t>(end - stage_.data());
+            std::memcpy(buffer_.data() + used_, stage_.data(), bytes);
+            end = buffer_.data() + used_ + bytes;
+        }
         used_ = static_cast<std::size_t>(end - buffer_.data());
         assert(used_ <= roomEnd_ && "a line ran past the room it was given");
     }
@@ -115,6 +138,8 @@ private:
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::size_t roomEnd_ = 0;
+    bool staged_ = false;
+    std::vector<char> stage_;
 };
 
 // Sets `count` to that of the mix (A, B, H - A - B), H! / (A! B! C!) = C(H, A) C(H - A, B):

@@ -192,7 +192,7 @@ private:
             // A text's room is used again by later chunks: new room would cost a page
             // fault every 4 KiB of the whole output.
             if (!chunk.text)
-                chunk.text = std::make_unique<Output>(nullptr);
+                chunk.text = std::make_unique<Output>(Output::Staged{});
             chunk.text->Reuse(chunkBytes_);
             const bool walked = WalkMixes(H_, mixes_.A0 + chunk.first, mixes_.B0 - 2 * chunk.first, chunk.lines,
                                           Decimal(chunk.count.get()), csv_, groups_, arithmetic_, *chunk.text, &stop_);

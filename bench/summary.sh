@@ -20,6 +20,7 @@ for holes in 10000 100000 1000000; do
         "taskset -c 0 $program --holes $holes --par $par --summary --threads 1" \
         "taskset -c 0-$((four - 1)) $program --holes $holes --par $par --summary --threads $four"
     python3 -c 'import json, sys; r = json.load(open(sys.argv[1]))["results"]
-print(f"{sys.argv[2]} threads: {r[0][\"median\"] / r[1][\"median\"]:.2f}x faster than one")' "$work/times.json" "$four"
+one, many = r[0]["median"], r[1]["median"]
+print(f"{sys.argv[2]} threads: {one:.3f} s against {many:.3f} s, {one / many:.2f}x faster than one")' "$work/times.json" "$four"
     echo "peak memory: $(/usr/bin/time -f %M "$program" --holes "$holes" --par "$par" --summary 2>&1 >/dev/null) KiB"
 done

@@ -75,8 +75,33 @@ void RemaindersOfLanes(const std::uint64_t* limbs, std::size_t rows, std::size_t
     DivideLanes<Ops, false>(limbs, rows, lanes, divisor, remainders);
 }
 
-// Where Ops has Text(limbs, shape, slots), writing Width limbs' texts into their slots,
-// and MakeShape(SlotShape), the shape in its registers.
+// The nine digits of each limb x below 10^9, in ASCII: the first eight as the bytes of
+// `first`'s lane, the ninth in `ninth`'s. x / 10 = a 10^4 + b splits into two halves of
+// four digits, each into two pairs, and each pair into two digits, by multiplying by
+// reciprocals that are exact in those ranges: x / 10 = (x 0xcccccccd) >> 35 and
+// x / 10^4 = (x 3518437209) >> 45 below 2^32, x / 100 = (x 5243) >> 19 below 10^4, and
+// x / 10 = (x 6554) >> 16 below 100. The last two in 16-bit lanes, so that every lane is
+// at work. Ops has the integer operations that this takes, by lane size.
+template <class Ops>
+void LimbDigits(typename Ops::Vector x, typename Ops::Vector& first, typename Ops::Vector& ninth)
+{
+    using O = Ops;
+    const auto tenth = O::template Right64<35>(O::Multiply32(x, O::Set64(0xcccc'cccd)));
+    const auto last = O::Subtract64(x, O::Multiply32(tenth, O::Set64(10)));
+    const auto a = O::template Right64<45>(O::Multiply32(tenth, O::Set64(3'518'437'209)));
+    const auto b = O::Subtract64(tenth, O::Multiply32(a, O::Set64(10'000)));
+    const auto halves = O::Or(a, O::template Left64<32>(b));
+    const auto hundreds = O::template Right16<3>(O::MultiplyHigh16(halves, O::Set16(5243)));
+    const auto rest = O::Subtract16(halves, O::MultiplyLow16(hundreds, O::Set16(100)));
+    const auto pairs = O::Or(hundreds, O::template Left32<16>(rest));
+    const auto tens = O::MultiplyHigh16(pairs, O::Set16(6554));
+    const auto ones = O::Subtract16(pairs, O::MultiplyLow16(tens, O::Set16(10)));
+    first = O::Add64(O::Or(tens, O::template Left16<8>(ones)), O::Set64(0x3030'3030'3030'3030));
+    ninth = O::Add64(last, O::Set64('0'));
+}
+
+// Where Ops has Slots(first, ninth, shape, slots), writing Width limbs' digits into their
+// slots, and MakeShape(SlotShape), the shape in its registers.
 template <class Ops>
 void TextOfLanes(const std::uint64_t* limbs, std::size_t rows, std::size_t lanes, std::size_t top,
                  const SlotShape& shape, char* out, char* tops)
@@ -97,7 +122,9 @@ void TextOfLanes(const std::uint64_t* limbs, std::size_t rows, std::size_t lanes
         }
         for (std::size_t row = rows; row-- > 0;) {
             alignas(64) char slots[16 * Ops::Width];
-            Ops::Text(Ops::Load(limbs + row * RowStride + lane), vectorShape, slots);
+            typename Ops::Vector first, ninth;
+            LimbDigits<Ops>(Ops::Load(limbs + row * RowStride + lane), first, ninth);
+            Ops::Slots(first, ninth, vectorShape, slots);
 #pragma GCC unroll 16
             for (std::size_t each = 0; each < Ops::Width; ++each) {
                 if (row < below[each])
@@ -115,7 +142,7 @@ constexpr SegmentSteps StepsOf()
 {
     SegmentSteps steps = {Ops::Width * Ops::Chains, MultiplyLanes<Ops>, RemaindersOfLanes<Ops>,
                           DivideLanes<Ops, true, std::uint64_t>, nullptr};
-    if constexpr (requires { &Ops::Text; })
+    if constexpr (requires { &Ops::Slots; })
         steps.text = TextOfLanes<Ops>;
     return steps;
 }

@@ -48,22 +48,46 @@ struct Avx2Ops
                 _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shape.pattern)))};
     }
 
-    // As the AVX-512 text step, four limbs at a time.
-    static void Text(Vector x, const Shape& shape, char* slots)
+    // The operations of LimbDigits.
+    static Vector Set64(std::uint64_t value) { return _mm256_set1_epi64x(static_cast<long long>(value)); }
+    static Vector Set16(std::uint16_t value) { return _mm256_set1_epi16(static_cast<short>(value)); }
+    static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+    static Vector Add64(Vector a, Vector b) { return _mm256_add_epi64(a, b); }
+    static Vector Subtract64(Vector a, Vector b) { return _mm256_sub_epi64(a, b); }
+    static Vector Subtract16(Vector a, Vector b) { return _mm256_sub_epi16(a, b); }
+    static Vector Multiply32(Vector a, Vector b) { return _mm256_mul_epu32(a, b); }
+    static Vector MultiplyHigh16(Vector a, Vector b) { return _mm256_mulhi_epu16(a, b); }
+    static Vector MultiplyLow16(Vector a, Vector b) { return _mm256_mullo_epi16(a, b); }
+    template <int N>
+    static Vector Right64(Vector a)
     {
-        const __m256i tenth = _mm256_srli_epi64(_mm256_mul_epu32(x, _mm256_set1_epi64x(0xcccc'cccd)), 35);
-        const __m256i last = _mm256_sub_epi64(x, _mm256_mul_epu32(tenth, _mm256_set1_epi64x(10)));
-        const __m256i a = _mm256_srli_epi64(_mm256_mul_epu32(tenth, _mm256_set1_epi64x(3'518'437'209)), 45);
-        const __m256i b = _mm256_sub_epi64(tenth, _mm256_mul_epu32(a, _mm256_set1_epi64x(10'000)));
-        const __m256i halves = _mm256_or_si256(a, _mm256_slli_epi64(b, 32));
-        const __m256i hundreds = _mm256_srli_epi16(_mm256_mulhi_epu16(halves, _mm256_set1_epi16(5243)), 3);
-        const __m256i rest = _mm256_sub_epi16(halves, _mm256_mullo_epi16(hundreds, _mm256_set1_epi16(100)));
-        const __m256i pairs = _mm256_or_si256(hundreds, _mm256_slli_epi32(rest, 16));
-        const __m256i tens = _mm256_mulhi_epu16(pairs, _mm256_set1_epi16(6554));
-        const __m256i ones = _mm256_sub_epi16(pairs, _mm256_mullo_epi16(tens, _mm256_set1_epi16(10)));
-        const __m256i first = _mm256_add_epi64(_mm256_or_si256(tens, _mm256_slli_epi16(ones, 8)),
-                                               _mm256_set1_epi8('0'));
-        const __m256i ninth = _mm256_add_epi64(last, _mm256_set1_epi64x('0'));
+        return _mm256_srli_epi64(a, N);
+    }
+    template <int N>
+    static Vector Left64(Vector a)
+    {
+        return _mm256_slli_epi64(a, N);
+    }
+    template <int N>
+    static Vector Left32(Vector a)
+    {
+        return _mm256_slli_epi32(a, N);
+    }
+    template <int N>
+    static Vector Right16(Vector a)
+    {
+        return _mm256_srli_epi16(a, N);
+    }
+    template <int N>
+    static Vector Left16(Vector a)
+    {
+        return _mm256_slli_epi16(a, N);
+    }
+
+    // Each limb's two words side by side, one slot in each 128 bits, laid out by one byte
+    // shuffle.
+    static void Slots(Vector first, Vector ninth, const Shape& shape, char* slots)
+    {
         const __m256i even = _mm256_unpacklo_epi64(first, ninth); // limbs 0 and 2
         const __m256i odd = _mm256_unpackhi_epi64(first, ninth);  // limbs 1 and 3
         const __m256i low = _mm256_permute2x128_si256(even, odd, 0x20);

@@ -35,9 +35,6 @@ struct Avx512Ops
     static Vector Load(const std::uint64_t* at) { return _mm512_loadu_si512(at); }
     static void Store(std::uint64_t* at, Vector value) { _mm512_storeu_si512(at, value); }
 
-    // The products of the lanes' low halves.
-    static Vector Multiply(Vector a, Vector b) { return _mm512_mul_epu32(a, b); }
-
     struct Shape
     {
         __m512i control, pattern;
@@ -48,27 +45,46 @@ struct Avx512Ops
                 _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shape.pattern)))};
     }
 
-    // The nine digits of each limb x: x / 10 in eight bytes, split as x / 10 = a 10^4 + b,
-    // then each half into pairs and the pairs into digits, by multiplying by reciprocals
-    // that are exact in these ranges; the last digit on its own. Then each limb's two words
-    // side by side, one slot in each 128 bits, laid out by one byte shuffle.
-    static void Text(Vector x, const Shape& shape, char* slots)
+    // The operations of LimbDigits.
+    static Vector Set64(std::uint64_t value) { return _mm512_set1_epi64(static_cast<long long>(value)); }
+    static Vector Set16(std::uint16_t value) { return _mm512_set1_epi16(static_cast<short>(value)); }
+    static Vector Or(Vector a, Vector b) { return _mm512_or_si512(a, b); }
+    static Vector Add64(Vector a, Vector b) { return _mm512_add_epi64(a, b); }
+    static Vector Subtract64(Vector a, Vector b) { return _mm512_sub_epi64(a, b); }
+    static Vector Subtract16(Vector a, Vector b) { return _mm512_sub_epi16(a, b); }
+    static Vector Multiply32(Vector a, Vector b) { return _mm512_mul_epu32(a, b); }
+    static Vector MultiplyHigh16(Vector a, Vector b) { return _mm512_mulhi_epu16(a, b); }
+    static Vector MultiplyLow16(Vector a, Vector b) { return _mm512_mullo_epi16(a, b); }
+    template <int N>
+    static Vector Right64(Vector a)
     {
-        const __m512i tenth = _mm512_srli_epi64(Multiply(x, _mm512_set1_epi64(0xcccc'cccd)), 35);
-        const __m512i last = _mm512_sub_epi64(x, Multiply(tenth, _mm512_set1_epi64(10)));
-        const __m512i a = _mm512_srli_epi64(Multiply(tenth, _mm512_set1_epi64(3'518'437'209)), 45);
-        const __m512i b = _mm512_sub_epi64(tenth, Multiply(a, _mm512_set1_epi64(10'000)));
-        const __m512i halves = _mm512_or_si512(a, _mm512_slli_epi64(b, 32));
-        // In 16-bit lanes from here: x / 100 = (x 5243) >> 19 below 10^4, x / 10 =
-        // (x 6554) >> 16 below 100.
-        const __m512i hundreds = _mm512_srli_epi16(_mm512_mulhi_epu16(halves, _mm512_set1_epi16(5243)), 3);
-        const __m512i rest = _mm512_sub_epi16(halves, _mm512_mullo_epi16(hundreds, _mm512_set1_epi16(100)));
-        const __m512i pairs = _mm512_or_si512(hundreds, _mm512_slli_epi32(rest, 16));
-        const __m512i tens = _mm512_mulhi_epu16(pairs, _mm512_set1_epi16(6554));
-        const __m512i ones = _mm512_sub_epi16(pairs, _mm512_mullo_epi16(tens, _mm512_set1_epi16(10)));
-        const __m512i first = _mm512_add_epi64(_mm512_or_si512(tens, _mm512_slli_epi16(ones, 8)),
-                                               _mm512_set1_epi8('0'));
-        const __m512i ninth = _mm512_add_epi64(last, _mm512_set1_epi64('0'));
+        return _mm512_srli_epi64(a, N);
+    }
+    template <int N>
+    static Vector Left64(Vector a)
+    {
+        return _mm512_slli_epi64(a, N);
+    }
+    template <int N>
+    static Vector Left32(Vector a)
+    {
+        return _mm512_slli_epi32(a, N);
+    }
+    template <int N>
+    static Vector Right16(Vector a)
+    {
+        return _mm512_srli_epi16(a, N);
+    }
+    template <int N>
+    static Vector Left16(Vector a)
+    {
+        return _mm512_slli_epi16(a, N);
+    }
+
+    // Each limb's two words side by side, one slot in each 128 bits, laid out by one byte
+    // shuffle.
+    static void Slots(Vector first, Vector ninth, const Shape& shape, char* slots)
+    {
         const __m512i low = _mm512_permutex2var_epi64(first, _mm512_setr_epi64(0, 8, 1, 9, 2, 10, 3, 11), ninth);
         const __m512i high = _mm512_permutex2var_epi64(first, _mm512_setr_epi64(4, 12, 5, 13, 6, 14, 7, 15), ninth);
         _mm512_storeu_si512(slots, _mm512_or_si512(_mm512_shuffle_epi8(low, shape.control), shape.pattern));
@@ -80,7 +96,7 @@ struct Avx512Ops
         const __m512d estimate = _mm512_fmadd_pd(_mm512_cvtepu64_pd(a), c.ratio,
                                                  _mm512_mul_pd(_mm512_cvtepu64_pd(b), c.inverse));
         const __m512i q = _mm512_cvt_roundpd_epu64(estimate, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-        const __m512i r = _mm512_sub_epi64(_mm512_add_epi64(Multiply(a, c.m), b), Multiply(q, c.k));
+        const __m512i r = _mm512_sub_epi64(_mm512_add_epi64(Multiply32(a, c.m), b), Multiply32(q, c.k));
         const __mmask8 over = _mm512_cmplt_epi64_mask(r, _mm512_setzero_si512());
         remainder = _mm512_mask_add_epi64(r, over, r, c.k);
         quotient = _mm512_mask_sub_epi64(q, over, q, _mm512_set1_epi64(1));

@@ -259,7 +259,7 @@ bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int
     const Mixes mixes = MixesOf(H, P);
     if (threads < 2 || mixes.count < 2)
         return false;
-    return TextBytes(mixes, H, groups) >= static_cast<double>(sizes.least)
+    return TextBytes(mixes, H, groups) >= static_cast<double>(sizes.least) * 4 / (threads - 1)
            && Planned(mixes, H, groups, threads, sizes).walkers >= 2;
 }
 

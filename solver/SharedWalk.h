@@ -14,7 +14,11 @@ struct ChunkSizes
 {
     std::size_t held = std::size_t{64} << 20;    // the texts held at once, whatever the threads
     std::size_t largest = std::size_t{16} << 20; // a chunk's text at most, unless a line is longer
-    std::size_t least = std::size_t{16} << 20;   // below this much text a course is written sooner alone
+    // Below least * 4 / (threads - 1) bytes of text a course is written sooner alone: each
+    // chunk's first count and its text's way through memory cost the threads about a third
+    // of the walk at two threads (at 100,000 holes, two threads gained 1.14x on 460 MB and
+    // lost 1.2x on 165 MB; four gained 1.15x there and lost on 73 MB; fifteen gained there).
+    std::size_t least = std::size_t{64} << 20;
     // The lines a chunk holds at least. Its first count in decimal costs GMP about as much
     // as stepping 35 lines at 100,000 holes, and 95 at 1,000,000 (1.3 ms and 36 ms), where a
     // chunk within the bound holds a line or two: there the threads would lose.
@@ -22,8 +26,8 @@ struct ChunkSizes
 };
 
 // Whether walking a course on `threads` threads gains more than the counts made at the
-// chunks' starts cost: where its text is large, and chunks of enough lines leave room for
-// two walkers at least.
+// chunks' starts cost: where its text is large for that many threads (see
+// ChunkSizes::least), and chunks of enough lines leave room for two walkers at least.
 bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int threads, const ChunkSizes& sizes = {});
 
 // Whether a course's text is large enough, some megabytes, that writing it on a thread

@@ -108,9 +108,9 @@ largest=$(sed -nE 's/^([0-9]+ +)?write\(1, .*\) = ([0-9]+)$/\2/p' "$work/writes"
 [ "$(run --holes 3000 --par 10000 | md5sum)" = "$(cat "$work/piped")" ] || fail "into a pipe: other bytes"
 # A large course into a pipe is written on a thread of its own while the walk goes on, and
 # shared among threads, the same: still in pieces of 8 KiB, and the same bytes as into a file.
-run --holes 12000 --par 48000 --threads 1 >"$work/file"
+run --holes 30000 --par 120000 --threads 1 >"$work/file"
 for threads in 1 4; do
-    LC_ALL=C.UTF-8 strace -f -e trace=write -e signal=none -o "$work/writes" "$program" --holes 12000 --par 48000 \
+    LC_ALL=C.UTF-8 strace -f -e trace=write -e signal=none -o "$work/writes" "$program" --holes 30000 --par 120000 \
         --threads "$threads" | cat >"$work/piped"
     largest=$(sed -nE 's/^([0-9]+ +)?write\(1, .*\) = ([0-9]+)$/\2/p' "$work/writes" | sort -n | tail -n 1)
     [ "${largest:-0}" -eq 8192 ] || fail "--threads $threads into a pipe: the largest write was ${largest:-none} bytes"
@@ -156,9 +156,9 @@ expect 2 "--holes and --par go together" ">/dev/null" --summary
 expect 2 "--holes wants a whole number from 1 to 1,000,000, not '0'" ">/dev/null" --par 0 --holes 0
 
 # The lines on any count of threads: the same bytes as one thread makes, in both formats,
-# for courses that are shared (from some 16 MB of text on) and 100,000 holes; and the
-# faults as one thread meets them.
-for course in "12000 48000" "20000 70000" "15000 66000"; do
+# for courses that are shared (50,000 holes from two threads on, 30,000 from four) and
+# 100,000 holes; and the faults as one thread meets them.
+for course in "50000 200000" "30000 120000"; do
     read -r holes par <<<"$course"
     for format in lines csv; do
         one=$(run --holes "$holes" --par "$par" --format "$format" --threads 1 | md5sum)
@@ -170,8 +170,8 @@ for course in "12000 48000" "20000 70000" "15000 66000"; do
 done
 [ "$(run --holes 100000 --par 400000 --threads 5 | md5sum)" = "$(run --holes 100000 --par 400000 --threads 1 | md5sum)" ] \
     || fail "--holes 100000 --par 400000 --threads 5: not what one thread makes"
-expect 1 "cannot write to standard output: No space left on device" ">/dev/full" --holes 12000 --par 48000 --threads 4
-expect 1 "cannot write to standard output: it is closed" ">&-" --holes 12000 --par 48000 --threads 4
+expect 1 "cannot write to standard output: No space left on device" ">/dev/full" --holes 30000 --par 120000 --threads 4
+expect 1 "cannot write to standard output: it is closed" ">&-" --holes 30000 --par 120000 --threads 4
 strace -f -e trace=write -o "$work/writes" "$program" --holes 200000 --par 800000 --threads 4 >/dev/full 2>/dev/null
 writes=$(grep -cE '^([0-9]+ +)?write\(1, ' "$work/writes")
 [ "$writes" -eq 1 ] || fail ">/dev/full with 4 threads: $writes writes to standard output, not 1"

@@ -134,17 +134,21 @@ TEST(SharedWalk, StopsWhenTheWriteIsRefused)
 }
 
 // Through StreamCourses: a course too small to gain stays on one thread, a large one is
-// shared, in chunks of megabytes.
+// shared, in chunks of megabytes; the fewer the threads, the more text it takes to gain.
 TEST(SharedWalk, StreamCoursesSharesLargeCoursesOnly)
 {
     const DigitGroups groups(",");
     EXPECT_FALSE(WorthSharing(3000, 12000, groups, 4));
     EXPECT_FALSE(WorthSharing(5, 20, groups, 4));
-    EXPECT_TRUE(WorthSharing(12000, 48000, groups, 4));
+    EXPECT_TRUE(WorthSharing(30000, 120000, groups, 4));
+    EXPECT_FALSE(WorthSharing(30000, 120000, groups, 2));
+    EXPECT_TRUE(WorthSharing(50000, 200000, groups, 2));
+    EXPECT_FALSE(WorthSharing(12000, 48000, groups, 4));
+    EXPECT_TRUE(WorthSharing(12000, 48000, groups, 16));
     EXPECT_FALSE(WorthSharing(12000, 48000, groups, 1));
     // A line of half a megabyte: a chunk or two within the bound.
     EXPECT_FALSE(WorthSharing(1000000, 4000000, groups, 4));
-    for (const auto [H, P] : {Course{3000, 12000}, Course{12000, 48000}}) {
+    for (const auto [H, P] : {Course{3000, 12000}, Course{30000, 120000}}) {
         std::string text;
         std::size_t largest = 0;
         EXPECT_TRUE(StreamCourses(H, P, CourseFormat::Csv, "",

@@ -34,9 +34,9 @@ for course in "72 288" "1000 4321" "3000 10000"; do
     same_as_linux "$work/out" "$work/linux" "--holes $holes --par $par --format csv, piped"
 done
 
-# Shared among threads, a course of some 35 MB comes out as one thread writes it, into a
-# file and into a pipe.
-for threads in 1 4; do
+# Shared among threads (at 28 MB of CSV, from 32 threads on), a course comes out as one thread
+# writes it, into a file and into a pipe.
+for threads in 1 32; do
     run --holes 12000 --par 48000 --threads "$threads" >"$work/out"
     linux --holes 12000 --par 48000 --threads 1 >"$work/linux"
     same_as_linux "$work/out" "$work/linux" "--holes 12000 --par 48000 --threads $threads"
@@ -58,9 +58,9 @@ for arithmetic in portable avx2 avx512; do
     [ "$status" -eq 0 ] || fail "--arithmetic $arithmetic: exit $status, $(cat "$work/err")"
     linux --holes 3000 --par 10000 >"$work/linux"
     same_as_linux "$work/out" "$work/linux" "--holes 3000 --par 10000 --arithmetic $arithmetic"
-    run --holes 12000 --par 48000 --format csv --threads 4 --arithmetic "$arithmetic" | cat >"$work/out"
+    run --holes 12000 --par 48000 --format csv --threads 32 --arithmetic "$arithmetic" | cat >"$work/out"
     linux --holes 12000 --par 48000 --format csv --threads 1 >"$work/linux"
-    same_as_linux "$work/out" "$work/linux" "--holes 12000 --par 48000 --format csv --threads 4 --arithmetic $arithmetic"
+    same_as_linux "$work/out" "$work/linux" "--holes 12000 --par 48000 --format csv --threads 32 --arithmetic $arithmetic"
 done
 
 # The windowed twin, vorlands.exe, writes where its streams were sent too, rather than to a

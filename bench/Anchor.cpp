@@ -183,8 +183,8 @@ private:
         const __m512i pairs = _mm512_or_si512(hundreds, _mm512_slli_epi32(rest, 16));
         const __m512i tens = _mm512_mulhi_epu16(pairs, _mm512_set1_epi16(6554));
         const __m512i ones = _mm512_sub_epi16(pairs, _mm512_mullo_epi16(tens, _mm512_set1_epi16(10)));
-        _mm512_store_si512(words, _mm512_add_epi64(_mm512_or_si512(tens, _mm512_slli_epi16(ones, 8)),
-                                                   _mm512_set1_epi8('0')));
+        _mm512_store_si512(words,
+                           _mm512_add_epi64(_mm512_or_si512(tens, _mm512_slli_epi16(ones, 8)), _mm512_set1_epi8('0')));
         _mm512_store_si512(words + 8, _mm512_add_epi64(last, _mm512_set1_epi64('0')));
     }
 
@@ -220,8 +220,9 @@ int main(int argc, char* argv[])
     double digits = 0;
     for (long a = A; a <= last; ++a) {
         const long b = 5 * H - P - 2 * a, c = H - a - b;
-        digits = std::max(digits, (std::lgamma(H + 1.0) - std::lgamma(a + 1.0) - std::lgamma(b + 1.0)
-                                   - std::lgamma(c + 1.0)) / std::log(10.0));
+        digits = std::max(digits,
+                          (std::lgamma(H + 1.0) - std::lgamma(a + 1.0) - std::lgamma(b + 1.0) - std::lgamma(c + 1.0))
+                              / std::log(10.0));
     }
     const std::size_t rows = static_cast<std::size_t>(digits) / 9 / Lanes + 2;
 

@@ -1,5 +1,6 @@
 #include "DecimalCount.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -117,7 +118,7 @@ void DecimalCount::AddAt(std::size_t i, std::uint64_t value)
 
 void DecimalCount::Settle(std::size_t above)
 {
-    size_ = above;
+    size_ = std::max<std::size_t>(above, 1);
     while (size_ > 1 && Limb(size_ - 1) == 0)
         --size_;
     // New segments when the next product might not fit, or when a quotient has left a

@@ -7,9 +7,9 @@
 
 #include <cstddef>
 
-// How a walk is cut into chunks. Each chunk starts from a count made from scratch (at
-// 100,000 holes, 2.5 ms for binomials and conversion, against about 25 µs a line), so
-// chunks are as large as the bound on the texts held at once allows.
+// How a walk is cut into chunks. Each chunk starts from a count of its own, converted to
+// decimal by GMP (at 100,000 holes 1.4 ms, against about 10 µs a line), so chunks are as
+// large as the bound on the texts held at once allows.
 struct ChunkSizes
 {
     std::size_t held = std::size_t{64} << 20;    // the texts held at once, whatever the threads
@@ -20,8 +20,8 @@ struct ChunkSizes
     // lost 1.2x on 165 MB; four gained 1.15x there and lost on 73 MB; fifteen gained there).
     std::size_t least = std::size_t{64} << 20;
     // The lines a chunk holds at least. Its first count in decimal costs GMP about as much
-    // as stepping 35 lines at 100,000 holes, and 95 at 1,000,000 (1.3 ms and 36 ms), where a
-    // chunk within the bound holds a line or two: there the threads would lose.
+    // as stepping 134 lines at 100,000 holes (1.4 ms), and more at 1,000,000 (36 ms), where
+    // a chunk within the bound holds a line or two: there the threads would lose.
     std::size_t lines = 32;
 };
 

@@ -73,6 +73,8 @@ TEST_P(DecimalCountTest, ReadsAndWritesDigits)
     }
     DecimalCount padded("000000000000042", GetParam());
     EXPECT_EQ(Written(padded, ","), "42");
+    DecimalCount empty("", GetParam());
+    EXPECT_EQ(Written(empty, ","), "0");
 }
 
 // Random walks: multiply by factors up to the limit, then divide them out again in

@@ -107,12 +107,19 @@ std::size_t DecimalCount::LanesInUse() const
     return (lanes + steps_->block - 1) / steps_->block * steps_->block;
 }
 
-void DecimalCount::AddAt(std::size_t i, std::uint64_t value)
+void DecimalCount::AddAt(std::size_t lane, std::uint64_t value)
 {
-    for (; value != 0; ++i) {
-        const std::uint64_t sum = Limb(i) + value;
+    // Up the segment's rows, and on into the next segment in the rare case of a carry out
+    // of its top.
+    for (std::size_t row = 0; value != 0; ++row) {
+        if (row == rows_) {
+            row = 0;
+            ++lane;
+        }
+        std::uint64_t& limb = limbs_[row * RowStride + lane];
+        const std::uint64_t sum = limb + value;
         value = sum / LimbBase;
-        Limb(i) = sum - value * LimbBase;
+        limb = sum - value * LimbBase;
     }
 }
 
@@ -142,7 +149,7 @@ void DecimalCount::Multiply(std::uint64_t factor)
     // What left each segment's top goes into the next one's bottom. The product has at
     // most two limbs more, for which Settle left room.
     for (std::size_t lane = 0; lane <= topLane; ++lane)
-        AddAt((lane + 1) * rows_, lane_[lane]);
+        AddAt(lane + 1, lane_[lane]);
     Settle(size_ + 2);
 }
 

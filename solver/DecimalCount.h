@@ -67,8 +67,8 @@ private:
     // The segments, or blocks of them, from the lowest up to that of the top limb.
     std::size_t LanesInUse() const;
 
-    // Adds `value` at limb i and carries on up.
-    void AddAt(std::size_t i, std::uint64_t value);
+    // Adds `value` at the bottom of segment `lane` and carries on up.
+    void AddAt(std::size_t lane, std::uint64_t value);
 
     // After the top limbs may have changed: size_ from `above` down, and segments long
     // enough for the next multiplication and short enough to keep them all at work.

@@ -103,7 +103,7 @@ DecimalCount::DecimalCount(std::string_view digits, Arithmetic arithmetic)
 
 std::size_t DecimalCount::LanesInUse() const
 {
-    const std::size_t lanes = (size_ - 1) / rows_ + 1;
+    const std::size_t lanes = TopLane() + 1;
     return (lanes + steps_->block - 1) / steps_->block * steps_->block;
 }
 
@@ -135,7 +135,7 @@ void DecimalCount::Settle(std::size_t above)
         return;
     std::vector<std::uint64_t> limbs(rows * RowStride, 0);
     for (std::size_t i = 0; i < size_; ++i)
-        limbs[i % rows * RowStride + i / rows] = Limb(i);
+        limbs[Place(i, rows)] = Limb(i);
     limbs_.swap(limbs);
     rows_ = rows;
 }
@@ -144,7 +144,7 @@ void DecimalCount::Multiply(std::uint64_t factor)
 {
     if (factor == 1)
         return;
-    const std::size_t topLane = (size_ - 1) / rows_;
+    const std::size_t topLane = TopLane();
     steps_->multiply(limbs_.data(), rows_, LanesInUse(), static_cast<std::uint32_t>(factor), lane_.data());
     // What left each segment's top goes into the next one's bottom. The product has at
     // most two limbs more, for which Settle left room.
@@ -158,7 +158,7 @@ char* DecimalCount::DivideExactly(std::uint64_t divisor, char* out, const DigitG
     if (divisor != 1) {
         // Each segment's division needs the remainder that the segments above it leave: from
         // every segment's own remainder, joined from the top down.
-        const std::size_t topLane = (size_ - 1) / rows_;
+        const std::size_t topLane = TopLane();
         const std::size_t lanes = LanesInUse();
         const auto d = static_cast<std::uint32_t>(divisor);
         steps_->remainders(limbs_.data(), rows_, lanes, d, lane_.data());
@@ -179,7 +179,7 @@ char* DecimalCount::Write(char* out, const DigitGroups& groups)
 {
     // The top limb without leading zeros, with separators only between its own groups.
     const std::size_t top = size_ - 1;
-    const std::size_t topLane = top / rows_;
+    const std::size_t topLane = TopLane();
     const std::size_t topRow = top % rows_;
     const auto [topHigh, topMiddle,
                 topLow] = LimbGroups(static_cast<std::uint32_t>(limbs_[topRow * RowStride + topLane]));

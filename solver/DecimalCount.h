@@ -61,8 +61,13 @@ public:
     static constexpr std::uint64_t LimbBase = SegmentBase;
 
 private:
-    // Limb i, from the least significant, is limb i % rows_ of segment i / rows_.
-    std::uint64_t& Limb(std::size_t i) { return limbs_[i % rows_ * RowStride + i / rows_]; }
+    // Limb i, from the least significant, is limb i % rows of segment i / rows: at this
+    // place of segments of `rows` rows.
+    static std::size_t Place(std::size_t i, std::size_t rows) { return i % rows * RowStride + i / rows; }
+    std::uint64_t& Limb(std::size_t i) { return limbs_[Place(i, rows_)]; }
+
+    // The segment of the top limb.
+    std::size_t TopLane() const { return (size_ - 1) / rows_; }
 
     // The segments, or blocks of them, from the lowest up to that of the top limb.
     std::size_t LanesInUse() const;

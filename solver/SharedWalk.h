@@ -38,7 +38,7 @@ bool WorthAWriter(std::int32_t H, std::int32_t P, const DigitGroups& groups);
 // mixes are cut into chunks, each walked on a thread from a count made from scratch, and
 // their texts handed to `write` in order, a chunk a call, on the calling thread, with at
 // most `sizes.held` bytes held (or two chunks, where a line is longer).
-// The text is the same as one thread's; the counts are stepped with `arithmetic`. A std::bad_alloc on any thread stops them all and
-// is thrown here.
+// The text is the same as one thread's; the counts are stepped with `arithmetic`. A
+// std::bad_alloc on any thread stops them all and is thrown here.
 bool StreamTogether(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, const CourseTextSink& write,
                     int threads, const RunAll& runAll, Arithmetic arithmetic, const ChunkSizes& sizes = {});

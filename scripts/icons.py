@@ -5,10 +5,13 @@
   fonts-dejavu-core), so that it looks the same whatever fonts a machine has, and
   rendered from that at 48 pixels and up;
 - drawing-small.svg, the icon as drawn for 32 pixels and less, rendered at those sizes;
-- and from those renderings the Windows icon, vorlands.ico, with every size Windows shows.
+- and from those renderings the Windows icon, vorlands.ico, with every size Windows shows,
+  and the window's own icon, 48.rgba: the 48-pixel rendering's pixels, red, green, blue
+  and alpha, row by row from the top, which the window shows without decoding a PNG (libpng and zlib were a sixth of what its start took over a bare
+  Qt window's).
 
 Run by hand after changing a drawing (bash scripts/icons.sh does so), and commit what it
-writes: scalable.svg, SIZE.png for each size and vorlands.ico; the install gives the first
+writes: scalable.svg, SIZE.png for each size, vorlands.ico and 48.rgba; the install gives the first
 two the application's id as their name. A test checks that the committed files are what this makes.
     icons.py SOURCE_DIR OUT_DIR
 """
@@ -17,6 +20,7 @@ import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
+import zlib
 
 from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.pens.transformPen import TransformPen
@@ -88,6 +92,40 @@ def windows_icon(pngs, path):
         file.write(header + entries + b"".join(images))
 
 
+def pixels(png):
+    """The pixels of an 8-bit RGBA PNG without interlacing (what rsvg-convert writes), as
+    bytes of red, green, blue and alpha, row by row from the top."""
+    data = open(png, "rb").read()
+    chunks, at = {}, 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at : at + 8])
+        chunks[kind] = chunks.get(kind, b"") + data[at + 8 : at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    if (depth, colour, interlace) != (8, 6, 0):
+        raise SystemExit(f"{png}: not 8-bit RGBA without interlacing")
+    raw, stride = zlib.decompress(chunks[b"IDAT"]), width * 4
+    rows, above = [], bytes(stride)
+    for y in range(height):
+        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1 : (y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = row[x - 4] if x >= 4 else 0
+            up, corner = above[x], above[x - 4] if x >= 4 else 0
+            if kind == 1:
+                row[x] = (row[x] + left) & 255
+            elif kind == 2:
+                row[x] = (row[x] + up) & 255
+            elif kind == 3:
+                row[x] = (row[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                row[x] = (row[x] + near[2]) & 255
+        rows.append(bytes(row))
+        above = row
+    return b"".join(rows)
+
+
 def main():
     source, out = sys.argv[1:3]
     ET.register_namespace("", SVG)
@@ -101,6 +139,8 @@ def main():
         drawing = os.path.join(source, "drawing-small.svg") if size in SMALL_SIZES else scalable
         render(drawing, size, os.path.join(out, f"{size}.png"))
     windows_icon([(size, os.path.join(out, f"{size}.png")) for size in WINDOWS_SIZES], os.path.join(out, "vorlands.ico"))
+    with open(os.path.join(out, "48.rgba"), "wb") as file:
+        file.write(pixels(os.path.join(out, "48.png")))
 
 
 if __name__ == "__main__":

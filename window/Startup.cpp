@@ -19,11 +19,12 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
+#include <QResource>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -263,11 +264,15 @@ QIcon WindowIcon()
 {
     // One rendering: of those measured (both renderings, this one, the icon theme's), it
     // costs least; desktops that match the window to its menu entry show the theme's
-    // installed icon anyway, at any size. Read as the PNG it is: left to guess the format,
-    // Qt would load its GIF, ICO and JPEG plugins to ask them.
-    QImageReader reader(QStringLiteral(":/icons/48.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+    // installed icon anyway, at any size. Its pixels are stored as they are, uncompressed:
+    // decoding the PNG brought libpng and zlib into memory, 190 KB of the start's peak.
+    constexpr int WindowIconSide = 48;
+    constexpr qint64 WindowIconBytes = qint64{WindowIconSide} * WindowIconSide * 4;
+    const QResource pixels(QStringLiteral(":/icons/48.rgba"));
+    if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != WindowIconBytes)
+        return {};
+    const QImage image(pixels.data(), WindowIconSide, WindowIconSide, QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 void PrepareApplication()

@@ -16,6 +16,7 @@ int RunWindow(int& argc, char** argv, std::string thousandsSep);
 // application object and before any text is measured or shown.
 void PrepareApplication();
 
-// The window icon, the program's own 48-pixel rendering. RunWindow sets it only once the
-// window is painted, since decoding it costs more than anything else on the way there.
+// The window icon, the program's own 48-pixel rendering; none when the program's resources
+// do not hold it as built. RunWindow sets it only once the window is painted: it costs more
+// than anything else on the way there.
 QIcon WindowIcon();

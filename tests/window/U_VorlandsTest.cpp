@@ -14,6 +14,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
@@ -704,7 +706,13 @@ private slots:
     {
         // The icon itself comes after the first paint (the program's own start, checked
         // from outside by the desktop-entry test); here, that there is one.
-        QVERIFY2(WindowIcon().availableSizes().contains(QSize(48, 48)), "no window icon");
+        // The icon's pixels are the 48-pixel PNG's, in their order and with their alpha.
+        const QImage shown = WindowIcon().pixmap(QSize(48, 48)).toImage();
+        const QImage png(QStringLiteral(":/test/48.png"));
+        QVERIFY2(!png.isNull(), "the icon's PNG did not decode");
+        QCOMPARE(shown.size(), QSize(48, 48));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VORLANDS_APP_ID));
         // Qt's own strings in the user's language, as an entry's context menu shows them;
         // the program's own stay as they are.

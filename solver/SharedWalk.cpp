@@ -56,16 +56,20 @@ struct Plan
 
 Plan Planned(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, int threads, const ChunkSizes& sizes)
 {
-    // Each walker holds its chunk's text and its count, with what GMP takes to make the
-    // first (about two lines); besides, a chunk waits and one is being written. With w
-    // walkers, then, chunks of n lines of l bytes take (w + 2) n l + 2 w l: no more walkers
-    // than leave chunks of sizes.lines within the bound.
+    // Each walker holds its chunk's text and, of its own, the line it makes, its count in
+    // binary and in decimal, and what GMP takes to convert the one into the other: about
+    // five lines (at 100,000 holes, 51 walkers took about 10 MB), six with room to spare;
+    // besides, a chunk waits and one is being written. With w walkers, then, chunks of n
+    // lines of l bytes take (w + 2) n l + 6 w l: no more walkers than leave chunks of
+    // sizes.lines within the bound.
+    constexpr std::size_t WalkerLines = 6;
     Plan plan;
     const std::size_t line = LongestLine(mixes, H, groups);
     const std::size_t lines = std::max<std::size_t>(sizes.lines, 1);
-    const std::size_t most = sizes.held / line > 2 * lines ? (sizes.held / line - 2 * lines) / (lines + 2) : 1;
+    const std::size_t most = sizes.held / line > 2 * lines ? (sizes.held / line - 2 * lines) / (lines + WalkerLines)
+                                                           : 1;
     plan.walkers = std::clamp<std::size_t>(most, 1, static_cast<std::size_t>(std::max(threads, 1)));
-    const std::size_t texts = sizes.held - std::min(sizes.held, 2 * line * plan.walkers);
+    const std::size_t texts = sizes.held - std::min(sizes.held, WalkerLines * line * plan.walkers);
     const std::size_t chunkBytes = std::clamp(texts / (plan.walkers + 2), line, std::max(line, sizes.largest));
     plan.chunkLines = static_cast<std::int64_t>(chunkBytes / line);
     plan.chunkBytes = static_cast<std::size_t>(plan.chunkLines) * line;

@@ -210,9 +210,19 @@ std::string StartFailureCause(std::span<const std::string> platformMessages, std
     if (const auto missing = After(platformMessages, "Could not find the Qt platform plugin \"")) {
         const bool searchedInstalled = std::ranges::find(facts.searchedPlugins, facts.installedPlugins)
                                        != facts.searchedPlugins.end();
-        if (!searchedInstalled && std::ranges::find(facts.installedNames, *missing) != facts.installedNames.end())
+        const bool installed = facts.installed && facts.installed(*missing);
+        if (installed && !searchedInstalled)
             return "the Qt platform plugin " + Quoted(*missing) + " is in " + Quoted(facts.installedPlugins, ShownPath)
                    + ", but Qt looked in " + Folders(facts.searchedPlugins) + " (set by a qt.conf or QT_PLUGIN_PATH)";
+        // Qt looked where the plugin is and did not take it: it could not read the file,
+        // which under a memory limit it cannot map.
+        if (installed) {
+            const std::string where = " in " + Quoted(facts.installedPlugins, ShownPath);
+            if (facts.memoryLimitKiB != 0)
+                return "out of memory: Qt could not read the platform plugin " + Quoted(*missing) + where
+                       + " with memory limited to " + LimitKiB(facts.memoryLimitKiB);
+            return "Qt could not read the platform plugin " + Quoted(*missing) + where;
+        }
         if (const std::string source = PluginSource(*missing); !source.empty())
             return "the Qt platform plugin " + Quoted(*missing) + " is not installed (" + source + ")";
         std::string cause = "there is no Qt platform plugin " + Quoted(*missing);

@@ -54,9 +54,10 @@ std::optional<std::string> UnusableSettings(const QtSettings& settings);
 // What the start knows besides Qt's own messages when the platform layer fails.
 struct StartFacts
 {
-    std::string display{};                      // the X display asked for, its bytes as set
-    std::string installedPlugins{};             // the folder the system's platform plugins are in
-    std::vector<std::string> installedNames{};  // the plugins in it ("xcb", "wayland"...)
+    std::string display{};          // the X display asked for, its bytes as set
+    std::string installedPlugins{}; // the folder the system's platform plugins are in
+    // Whether the named plugin ("xcb", "wayland"...) is in that folder.
+    std::function<bool(const std::string& plugin)> installed{};
     std::vector<std::string> searchedPlugins{}; // the folders Qt looked in for them
     // Why the named plugin cannot be loaded, as the dynamic loader says; empty if it can.
     std::function<std::string(const std::string& plugin)> loadError{};
@@ -71,8 +72,9 @@ struct StartFacts
 // and any thread it could not start), `fatal` is its final message. Names memory that
 // ran out, a missing display, a display that cannot be reached, a plugin that is not
 // installed (with the Debian package that has it), one that is installed where Qt did not
-// look (with where it looked), one that does not exist (with those that do), and one that
-// cannot start.
+// look (with where it looked), one where Qt looked that it could not read (memory, when
+// that is limited), one that does not exist (with those that do), and one that cannot
+// start.
 std::string StartFailureCause(std::span<const std::string> platformMessages, std::string_view fatal,
                               const StartFacts& facts);
 

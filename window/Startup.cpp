@@ -169,11 +169,13 @@ StartFacts CurrentFacts()
     facts.memoryLimitKiB = MemoryLimitKiB();
     facts.processLimit = ProcessLimit();
     facts.installedPlugins = PlatformPluginFolder().toStdString();
-    if (!facts.installedPlugins.empty()) {
-        const QDir installed(QString::fromStdString(facts.installedPlugins));
-        for (const QString& file : installed.entryList({PlatformPluginFile(QStringLiteral("*"))}, QDir::Files))
-            facts.installedNames.push_back(PlatformPluginName(file).toStdString());
-    }
+    // Asked of the one file, not listed: a start that fails for want of memory could not
+    // list the folder (then every plugin looked missing, an installed one too).
+    facts.installed = [folder = facts.installedPlugins](const std::string& plugin) {
+        return !folder.empty()
+               && QFileInfo::exists(QString::fromStdString(folder) + u'/'
+                                    + PlatformPluginFile(QString::fromStdString(plugin)));
+    };
     const QStringList searched = SearchedPluginFolders(startupLog.arguments);
     for (const QString& folder : searched)
         facts.searchedPlugins.push_back(QDir::cleanPath(folder).toStdString());
@@ -284,7 +286,7 @@ void PrepareApplication()
     // as the Wayland app id VORLANDS_APP_ID, whatever the program was started as.
     QCoreApplication::setApplicationName(QStringLiteral("vorlands"));
     QGuiApplication::setDesktopFileName(QStringLiteral(VORLANDS_APP_ID));
-    // The window is the design's left-to-right form in every language: a right-to-left
+    // The window keeps its form's left-to-right layout in every language: a right-to-left
     // translation of Qt's own strings does not mirror it; only -reverse, asked for, does.
     // Until a translation is installed the direction is right to left only for -reverse.
     const Qt::LayoutDirection asked = QGuiApplication::layoutDirection();

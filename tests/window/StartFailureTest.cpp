@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,12 @@ const std::string NoPlugin =
     "This application failed to start because no Qt platform plugin could be "
     "initialized. Reinstalling the application may fix this problem.\n\n"
     "Available platform plugins are: minimal, offscreen, xcb.\n";
+
+// The plugins installed, by name.
+std::function<bool(const std::string&)> InstalledAre(std::vector<std::string> names)
+{
+    return [names](const std::string& plugin) { return std::ranges::find(names, plugin) != names.end(); };
+}
 
 using StartFailureCauseTest = testing::TestWithParam<Case>;
 
@@ -65,11 +73,22 @@ INSTANTIATE_TEST_SUITE_P(Qt6, StartFailureCauseTest, testing::Values(
     Case{"plugins_elsewhere", {"Could not find the Qt platform plugin \"xcb\" in \"\""}, NoPlugin,
          "the Qt platform plugin 'xcb' is in '/usr/lib/qt6/plugins/platforms', but Qt looked in "
          "'/opt/elsewhere/platforms', '/opt/app/bin/platforms' (set by a qt.conf or QT_PLUGIN_PATH)",
-         {.installedPlugins = "/usr/lib/qt6/plugins/platforms", .installedNames = {"wayland", "xcb"},
+         {.installedPlugins = "/usr/lib/qt6/plugins/platforms", .installed = InstalledAre({"wayland", "xcb"}),
           .searchedPlugins = {"/opt/elsewhere/platforms", "/opt/app/bin/platforms"}}},
     Case{"plugins_where_installed", {"Could not find the Qt platform plugin \"xcb\" in \"\""}, NoPlugin,
          "the Qt platform plugin 'xcb' is not installed (Debian package qt6-qpa-plugins)",
-         {.installedPlugins = "/usr/lib/qt6/plugins/platforms", .installedNames = {"wayland"},
+         {.installedPlugins = "/usr/lib/qt6/plugins/platforms", .installed = InstalledAre({"wayland"}),
+          .searchedPlugins = {"/usr/lib/qt6/plugins/platforms"}}},
+    // Where Qt looked and the plugin is: it could not read it, for want of memory when that
+    // is limited (Qt maps each plugin file to read what it is).
+    Case{"installed_unreadable_memory", {"Could not find the Qt platform plugin \"xcb\" in \"\""}, NoPlugin,
+         "out of memory: Qt could not read the platform plugin 'xcb' in '/usr/lib/qt6/plugins/platforms' with memory "
+         "limited to 77,500 KiB (ulimit -v)",
+         {.installedPlugins = "/usr/lib/qt6/plugins/platforms", .installed = InstalledAre({"wayland", "xcb"}),
+          .searchedPlugins = {"/usr/lib/qt6/plugins/platforms"}, .memoryLimitKiB = 77'500}},
+    Case{"installed_unreadable", {"Could not find the Qt platform plugin \"xcb\" in \"\""}, NoPlugin,
+         "Qt could not read the platform plugin 'xcb' in '/usr/lib/qt6/plugins/platforms'",
+         {.installedPlugins = "/usr/lib/qt6/plugins/platforms", .installed = InstalledAre({"wayland", "xcb"}),
           .searchedPlugins = {"/usr/lib/qt6/plugins/platforms"}}},
     // Under a memory limit the plugin is there but cannot be mapped, or no thread starts.
     Case{"plugin_out_of_memory", {"Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},

@@ -37,13 +37,13 @@ if ! cmp "$first" "$second"; then
     exit 1
 fi
 echo "identical: $(basename "$first"), $(stat -c %s "$first") bytes, sha256 $(sha256sum "$first" | cut -d' ' -f1)"
-# The program and its window's module, both linked with Debian's hardening: relocations
+# The program and its two modules, all linked with Debian's hardening: relocations
 # read-only and bound at start.
 mkdir "$work/files"
 dpkg-deb --extract "$first" "$work/files"
-for binary in "$work/files/usr/bin/vorlands" "$(find "$work/files/usr/lib" -name vorlands-window.so)"; do
+for binary in "$work/files/usr/bin/vorlands" $(find "$work/files/usr/lib" -name 'vorlands-*.so'); do
     readelf -lW "$binary" | grep -q GNU_RELRO || { echo "$binary is not linked with -z relro"; exit 1; }
     readelf -dW "$binary" | grep -Eq 'FLAGS.*\b(BIND_NOW|NOW)\b' || { echo "$binary is not linked with -z now"; exit 1; }
 done
-echo "program and module linked with -z relro and -z now"
+echo "program and modules linked with -z relro and -z now"
 sed -n '/== lintian/,$p' "$work/first.log"

@@ -23,9 +23,12 @@ for file in usr/bin/vorlands \
     [ -s "$root/$file" ] || fail "missing $file"
 done
 [ -x "$root/usr/bin/vorlands" ] || fail "usr/bin/vorlands is not executable"
-# The window's module, where the program looks for it: beside it, in lib/<arch>/vorlands.
-modules=$(find "$root/usr/lib" -path '*/vorlands/vorlands-window.so' -type f)
-[ "$(wc -w <<<"$modules")" -eq 1 ] || fail "the window module is not installed once: $modules"
+# The window's module and the command line's, where the program looks for them: beside
+# it, in lib/<arch>/vorlands.
+for name in window cli; do
+    modules=$(find "$root/usr/lib" -path "*/vorlands/vorlands-$name.so" -type f)
+    [ "$(wc -w <<<"$modules")" -eq 1 ] || fail "the $name module is not installed once: $modules"
+done
 
 # The icon at every size a desktop asks for; a PNG's width and height are the big-endian
 # words at bytes 16 and 20.

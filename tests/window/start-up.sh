@@ -47,6 +47,8 @@ alone=$work/alone/bin
 mkdir -p "$alone"
 cp "$program" "$alone/vorlands"
 program=$alone/vorlands expect 1 "cannot open the window: its module cannot be loaded \(.*vorlands-window\.so" DISPLAY=:1 --
+program=$alone/vorlands expect 1 "cannot run the command line: its module cannot be loaded \(.*vorlands-cli\.so" \
+    -- --holes 18 --par 72
 mkdir -p "$(dirname "$alone/$module")"
 cp "$stale" "$alone/$module"
 program=$alone/vorlands expect 1 "cannot open the window: its module cannot be loaded \(.*undefined symbol: vorlands_run_window" \
@@ -78,6 +80,7 @@ program=$elsewhere/vorlands expect 1 "'xcb' is in '.*/platforms', but Qt looked 
 # program: the path it was started by is resolved to the program's own.
 if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
     cwd=$work/planted/cwd
+    one_line="  1 par three,   0 par four,   0 par five, (with 1 arrangement)"
     mkdir -p "$cwd" "$(dirname "$cwd/$module")"
     cp "$planted" "$cwd/$module"
     ln -s "$program" "$cwd/vorlands"
@@ -90,6 +93,16 @@ if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
         fail "without /proc: exit $got, not the program's own window module: $(cat -v "$err")"
     else
         echo "ok: without /proc: $(cat "$err")"
+    fi
+    # The command line's module too: the program's own, not one planted where it would lie.
+    cp "$planted" "$cwd/$(dirname "$module")/vorlands-cli.so"
+    (cd "$cwd" && unshare -m sh -c 'mount -t tmpfs none /proc && exec "$0" --holes 1 --par 3' ./vorlands \
+        >"$out" 2>"$err" </dev/null)
+    got=$?
+    if [ "$got" -ne 0 ] || [ "$(cat "$out")" != "$one_line" ] || [ -s "$err" ]; then
+        fail "without /proc, the command line: exit $got, stdout '$(cat -v "$out")', stderr '$(cat -v "$err")'"
+    else
+        echo "ok: without /proc, the command line: $(cat "$out")"
     fi
 else
     echo "skipped: the start without /proc, which needs root for a mount namespace"

@@ -24,7 +24,7 @@ before="C:\\tools;%USERPROFILE%\\bin;$instdir\\old;C:\\TOOLS;"
 wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$before" /f >/dev/null
 
 wine "$setup" /S || fail "the installer failed: status $?"
-for file in vorlands.exe vorlands.com vorlands-window.dll Qt6Core.dll platforms/qwindows.dll \
+for file in vorlands.exe vorlands.com vorlands-window.dll vorlands-cli.dll Qt6Core.dll platforms/qwindows.dll \
             styles/qwindowsvistastyle.dll translations/qtbase_de.qm LICENSE.txt README.txt uninstall.exe; do
     [ -f "$folder/$file" ] || fail "not installed: $file"
 done

@@ -1,11 +1,11 @@
 #!/bin/bash
 # The portable zip, unpacked into a folder whose path has spaces and letters outside ASCII,
 # runs from there with nothing but what it holds: the command line, and the window, with
-# the design's caption. Under Wine, on the X server of the test run.
+# its caption. Under Wine, on the X server of the test run.
 # Its programs are what Explorer and a console expect: vorlands.exe of the windows subsystem
 # (no console window, ever), vorlands.com of the console one, both with the icon and the
-# version that Explorer's properties show and a manifest, and the window's module with its
-# version, exporting its entry point alone.
+# version that Explorer's properties show and a manifest, and the window's module and the
+# command line's with their version, each exporting its entry point alone.
 #   zip.sh ZIP CHAMPIONSHIP_LINES NAME VERSION
 zip=$1 championship=$2 name=$3 version=$4
 source "$(dirname "$0")/../lib.sh"
@@ -28,21 +28,25 @@ for program in vorlands.exe vorlands.com; do
     strings -el "$folder/$program" | grep -A 1 -x ProductVersion | grep -qxF "$version" || fail "$program has no version"
 done
 # What Windows reads before each runs: the programs are of Windows 10 and 11, aware of each
-# monitor's scale, run as the user; the module has its version.
+# monitor's scale, run as the user; the modules have their version.
 manifest="supports {8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}
 dpiAware true/pm
 dpiAwareness PerMonitorV2
 level asInvoker"
-for file in "vorlands.exe program" "vorlands.com program" "vorlands-window.dll library"; do
+for file in "vorlands.exe program" "vorlands.com program" "vorlands-window.dll library" "vorlands-cli.dll library"; do
     read -r file type <<<"$file"
     want="type $type"$'\n'"version $version"
     [ "$type" = program ] && want+=$'\n'"$manifest"
     got=$(/usr/bin/python3 "$(dirname "$0")/resources.py" "$folder/$file" 2>&1)
     [ "$got" = "$want" ] || fail "$file's resources: $got"
 done
-exports=$(pe vorlands-window.dll | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | grep -cE '^\s*\[ *[0-9]+\]')
-[ "$exports" -eq 1 ] && pe vorlands-window.dll | grep -q '\] vorlands_run_window$' \
-    || fail "the window's module exports $exports names: $(pe vorlands-window.dll | grep -A 5 'Name Pointer')"
+# Each module exports its entry point alone.
+for module in "vorlands-window.dll vorlands_run_window" "vorlands-cli.dll vorlands_run_command_line"; do
+    read -r module entry <<<"$module"
+    exports=$(pe "$module" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | grep -cE '^\s*\[ *[0-9]+\]')
+    [ "$exports" -eq 1 ] && pe "$module" | grep -q "\] $entry\$" \
+        || fail "$module exports $exports names: $(pe "$module" | grep -A 5 'Name Pointer')"
+done
 
 # The folder's README, for Notepad, with the help the program itself prints.
 LC_ALL=C grep -qv $'\r$' "$folder/README.txt" && fail "README.txt: a line does not end in CR LF"

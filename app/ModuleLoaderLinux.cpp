@@ -1,7 +1,6 @@
-#include "WindowLoader.h"
+#include "ModuleLoader.h"
 
 #include "Quoted.h"
-#include "WindowModule.h"
 
 #include <dlfcn.h>
 #include <sys/auxv.h>
@@ -10,7 +9,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -40,30 +38,22 @@ std::string ProgramFolder()
 
 } // namespace
 
-int OpenWindow(int& argc, char** argv, const std::string& thousandsSep)
+void* LoadModuleEntry(const char* file, const char* entry, const char* doing, const char* module)
 {
     // Code is never loaded by a relative path, which dlopen would take from the current
     // folder.
     const std::string folder = ProgramFolder();
     if (folder.empty()) {
-        std::fprintf(stderr,
-                     "vorlands: cannot open the window: the program cannot find its own folder, and so "
-                     "its window's module\n");
-        return 1;
+        std::fprintf(stderr, "vorlands: cannot %s: the program cannot find its own folder, and so %s\n", doing, module);
+        return nullptr;
     }
-    const std::string module = folder + VORLANDS_WINDOW_MODULE;
-    void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    WindowEntry run = nullptr;
-    if (loaded) {
-        void* symbol = dlsym(loaded, WindowEntryPoint);
-        static_assert(sizeof symbol == sizeof run);
-        std::memcpy(&run, &symbol, sizeof run);
-    }
-    if (!run) {
+    const std::string path = folder + file;
+    void* loaded = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* symbol = loaded ? dlsym(loaded, entry) : nullptr;
+    if (!symbol) {
         const char* why = dlerror();
-        std::fprintf(stderr, "vorlands: cannot open the window: its module cannot be loaded (%s)\n",
-                     Quoted(why ? why : module, ShownLibraryText).c_str());
-        return 1;
+        std::fprintf(stderr, "vorlands: cannot %s: its module cannot be loaded (%s)\n", doing,
+                     Quoted(why ? why : path, ShownLibraryText).c_str());
     }
-    return run(&argc, argv, thousandsSep.c_str());
+    return symbol;
 }

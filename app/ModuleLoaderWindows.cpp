@@ -1,7 +1,6 @@
-#include "WindowLoader.h"
+#include "ModuleLoader.h"
 
 #include "Quoted.h"
-#include "WindowModule.h"
 
 #include <windows.h>
 
@@ -32,29 +31,28 @@ std::string SystemMessage(DWORD error)
 
 } // namespace
 
-int OpenWindow(int& argc, char** argv, const std::string& thousandsSep)
+void* LoadModuleEntry(const char* file, const char* entry, const char* doing, const char*)
 {
     // The module by its full path beside the program, never through the search path,
     // which would look in the current folder; its own DLLs are found beside it.
-    std::wstring module(MAX_PATH, L'\0');
+    std::wstring path(MAX_PATH, L'\0');
     DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()))) == module.size())
-        module.resize(module.size() * 2);
-    module.resize(length);
-    module.resize(module.find_last_of(L'\\') + 1);
-    module += L"" VORLANDS_WINDOW_MODULE;
-    HMODULE loaded = LoadLibraryExW(module.c_str(), nullptr,
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
+    path.resize(path.find_last_of(L'\\') + 1);
+    path += std::wstring(file, file + std::strlen(file));
+    HMODULE loaded = LoadLibraryExW(path.c_str(), nullptr,
                                     LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-    WindowEntry run = nullptr;
+    void* symbol = nullptr;
     if (loaded) {
-        const FARPROC symbol = GetProcAddress(loaded, WindowEntryPoint);
-        static_assert(sizeof symbol == sizeof run);
-        std::memcpy(&run, &symbol, sizeof run);
+        const FARPROC found = GetProcAddress(loaded, entry);
+        static_assert(sizeof found == sizeof symbol);
+        std::memcpy(&symbol, &found, sizeof symbol);
     }
-    if (!run) {
-        std::fprintf(stderr, "vorlands: cannot open the window: its module cannot be loaded (%s)\n",
-                     Quoted(VORLANDS_WINDOW_MODULE ": " + SystemMessage(GetLastError()), ShownLibraryText).c_str());
-        return 1;
+    if (!symbol) {
+        std::fprintf(stderr, "vorlands: cannot %s: its module cannot be loaded (%s)\n", doing,
+                     Quoted(std::string(file) + ": " + SystemMessage(GetLastError()), ShownLibraryText).c_str());
     }
-    return run(&argc, argv, thousandsSep.c_str());
+    return symbol;
 }

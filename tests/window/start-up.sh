@@ -95,11 +95,15 @@ if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
         echo "ok: without /proc: $(cat "$err")"
     fi
     # The command line's module too: the program's own, not one planted where it would lie.
+    # In the sanitizers' build their run-time, which reads its options from /proc, checks
+    # for leaks at the exit, cannot without /proc, and ends the run with 1 and lines of its
+    # own ("==PID==..."): there the output and the program's silence are what count.
     cp "$planted" "$cwd/$(dirname "$module")/vorlands-cli.so"
     (cd "$cwd" && unshare -m sh -c 'mount -t tmpfs none /proc && exec "$0" --holes 1 --par 3' ./vorlands \
         >"$out" 2>"$err" </dev/null)
     got=$?
-    if [ "$got" -ne 0 ] || [ "$(cat "$out")" != "$one_line" ] || [ -s "$err" ]; then
+    [ -n "${VORLANDS_SANITIZED:-}" ] && [ "$got" -eq 1 ] && got=0
+    if [ "$got" -ne 0 ] || [ "$(cat "$out")" != "$one_line" ] || grep -qv '^==[0-9]*==' "$err"; then
         fail "without /proc, the command line: exit $got, stdout '$(cat -v "$out")', stderr '$(cat -v "$err")'"
     else
         echo "ok: without /proc, the command line: $(cat "$out")"

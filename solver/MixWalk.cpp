@@ -15,6 +15,24 @@ char* PutCell(char* out, std::int64_t value)
     return out;
 }
 
+// Multiplies `count` by up1 up2 and divides it by down1 down2, exactly, multiplied first so
+// that the divisions are exact; then writes the quotient at `out`. Factors whose product
+// reaches MaxFactor go one at a time.
+char* Step(DecimalCount& count, std::uint64_t up1, std::uint64_t up2, std::uint64_t down1, std::uint64_t down2,
+           char* out, const DigitGroups& groups)
+{
+    if (up1 * up2 < DecimalCount::MaxFactor) {
+        count.Multiply(up1 * up2);
+    } else {
+        count.Multiply(up1);
+        count.Multiply(up2);
+    }
+    if (down1 * down2 < DecimalCount::MaxFactor)
+        return count.DivideExactly(down1 * down2, out, &groups);
+    count.DivideExactly(down1);
+    return count.DivideExactly(down2, out, &groups);
+}
+
 } // namespace
 
 void Multinomial(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B)
@@ -41,13 +59,23 @@ void StepMixes(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B, st
     mpz_divexact(count, count, down.get());
 }
 
-bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, std::string_view firstCount,
-               bool csv, const DigitGroups& groups, Arithmetic arithmetic, Output& output,
-               const std::atomic<bool>* stop)
+bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, std::string_view count, bool csv,
+               const DigitGroups& groups, Arithmetic arithmetic, Output& output, const std::atomic<bool>* stop,
+               Walking walking)
 {
+    const bool down = walking == Walking::Down;
     std::int64_t C = H - A - B;
-    DecimalCount count(firstCount, arithmetic);
+    DecimalCount decimal(count, arithmetic);
     for (std::int64_t line = 0;; ++line) {
+        if (down) {
+            --A;
+            B += 2;
+            --C;
+        } else if (line > 0) {
+            ++A;
+            B -= 2;
+            ++C;
+        }
         char* out = output.Room(MaxMixBytes);
         if (!out)
             return false;
@@ -57,34 +85,25 @@ bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t line
             out = PutMix(out, static_cast<std::int32_t>(A), static_cast<std::int32_t>(B), static_cast<std::int32_t>(C));
         output.Done(out);
 
-        // From the mix before, (A - 1, B + 2, C - 1), to this one the count changes by
-        // (B + 2)(B + 1) / (A C): H! / (A! B! C!) against H! / ((A - 1)! (B + 2)! (C - 1)!).
-        // Multiplied first, so that both divisions are exact. A factor below MaxFactor adds
-        // at most two limbs, 18 digits; then the noun and the line's end.
-        out = output.Room(groups.Bytes(count.Digits() + 18) + MaxNounBytes + 1);
+        // A factor below MaxFactor adds at most two limbs, 18 digits; then the noun and the
+        // line's end.
+        out = output.Room(groups.Bytes(decimal.Digits() + 18) + MaxNounBytes + 1);
         if (!out)
             return false;
-        if (line == 0) {
-            out = count.Write(out, groups);
-        } else {
-            const auto up = static_cast<std::uint64_t>(B + 2);
-            if (up * (up - 1) < DecimalCount::MaxFactor) {
-                count.Multiply(up * (up - 1));
-            } else {
-                count.Multiply(up);
-                count.Multiply(up - 1);
-            }
-            const auto a = static_cast<std::uint64_t>(A);
-            const auto c = static_cast<std::uint64_t>(C);
-            if (a * c < DecimalCount::MaxFactor) {
-                out = count.DivideExactly(a * c, out, &groups);
-            } else {
-                count.DivideExactly(a);
-                out = count.DivideExactly(c, out, &groups);
-            }
-        }
+        // From the mix (A - 1, B + 2, C - 1) up to (A, B, C) the count changes by
+        // (B + 2)(B + 1) / (A C): H! / (A! B! C!) against H! / ((A - 1)! (B + 2)! (C - 1)!);
+        // from (A + 1, B - 2, C + 1) down to it, by (A + 1)(C + 1) / (B (B - 1)).
+        const auto a = static_cast<std::uint64_t>(A);
+        const auto b = static_cast<std::uint64_t>(B);
+        const auto c = static_cast<std::uint64_t>(C);
+        if (down)
+            out = Step(decimal, a + 1, c + 1, b, b - 1, out, groups);
+        else if (line == 0)
+            out = decimal.Write(out, groups);
+        else
+            out = Step(decimal, b + 2, b + 1, a, c, out, groups);
         if (!csv)
-            out = PutNoun(out, count.IsOne());
+            out = PutNoun(out, decimal.IsOne());
         *out++ = '\n';
         output.Done(out);
 
@@ -92,8 +111,5 @@ bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t line
             return true;
         if (stop && stop->load(std::memory_order_relaxed))
             return false;
-        ++A;
-        B -= 2;
-        ++C;
     }
 }

@@ -33,9 +33,9 @@ public:
     {
     }
 
-    // Kept whole, for Text(), with each piece made in a room of its own that stays in the
+    // Kept whole, for Text(), with each line made in a room of its own that stays in the
     // processor's cache and then moved to the text in one go: a text larger than the caches
-    // takes one sequential move instead of the scattered stores that made the piece.
+    // takes one sequential move instead of the scattered stores that made the line.
     struct Staged
     {
     };
@@ -45,12 +45,16 @@ public:
         staged_ = true;
     }
 
-    std::string_view Text() const { return {buffer_.data(), used_}; }
+    // The text; filled from its end, the lines in the order they were made, last first.
+    std::string_view Text() const { return {buffer_.data() + (fromTheEnd_ ? buffer_.size() - used_ : 0), used_}; }
 
-    // Empties the text, keeping the room, and makes room for `bytes` at least.
-    void Reuse(std::size_t bytes)
+    // Empties a staged text, keeping the room, and makes room for `bytes` at least; with
+    // `fromTheEnd`, each line made goes before the ones made before it.
+    void Reuse(std::size_t bytes, bool fromTheEnd = false)
     {
         used_ = 0;
+        line_ = 0;
+        fromTheEnd_ = fromTheEnd;
         if (buffer_.size() < bytes)
             buffer_.resize(bytes);
     }
@@ -59,6 +63,8 @@ public:
     // size as the text needs it, and beyond only for a line longer than that.
     char* Room(std::size_t bytes)
     {
+        if (staged_)
+            return StagedRoom(bytes);
         roomEnd_ = used_ + bytes;
         if (used_ + bytes > buffer_.size()) {
             if (used_ + bytes > piece_ && !FlushLines())
@@ -66,23 +72,20 @@ public:
             if (used_ + bytes > buffer_.size())
                 buffer_.resize(std::max({used_ + bytes, std::min(2 * buffer_.size(), piece_), std::size_t{4096}}));
         }
-        if (staged_) {
-            if (stage_.size() < bytes)
-                stage_.resize(bytes);
-            return stage_.data();
-        }
         return buffer_.data() + used_;
     }
 
     // The text now ends at `end`, which lies within the room last given. A line that ran
     // past it wrote into the buffer's spare bytes, where no sanitizer sees it: checked here
-    // in the builds that check.
+    // in the builds that check. A staged line goes to the text once its '\n' is in.
     void Done(const char* end)
     {
         if (staged_) {
-            const auto bytes = static_cast<std::size_t>(end - stage_.data());
-            std::memcpy(buffer_.data() + used_, stage_.data(), bytes);
-            end = buffer_.data() + used_ + bytes;
+            line_ = static_cast<std::size_t>(end - stage_.data());
+            assert(line_ <= roomEnd_ && "a line ran past the room it was given");
+            if (line_ > 0 && end[-1] == '\n')
+                MoveLine();
+            return;
         }
         used_ = static_cast<std::size_t>(end - buffer_.data());
         assert(used_ <= roomEnd_ && "a line ran past the room it was given");
@@ -132,6 +135,29 @@ public:
     }
 
 private:
+    // The line under way goes on in the stage, with room in the text for all of it.
+    char* StagedRoom(std::size_t bytes)
+    {
+        roomEnd_ = line_ + bytes;
+        if (used_ + roomEnd_ > buffer_.size()) {
+            const std::size_t old = buffer_.size();
+            buffer_.resize(std::max(used_ + roomEnd_, 2 * old));
+            if (fromTheEnd_)
+                std::memmove(buffer_.data() + buffer_.size() - used_, buffer_.data() + old - used_, used_);
+        }
+        if (stage_.size() < roomEnd_)
+            stage_.resize(roomEnd_);
+        return stage_.data() + line_;
+    }
+
+    void MoveLine()
+    {
+        char* const to = fromTheEnd_ ? buffer_.data() + buffer_.size() - used_ - line_ : buffer_.data() + used_;
+        std::memcpy(to, stage_.data(), line_);
+        used_ += line_;
+        line_ = 0;
+    }
+
     const CourseTextSink* write_;
     Handoff* handoff_;
     std::size_t piece_;
@@ -139,7 +165,9 @@ private:
     std::size_t used_ = 0;
     std::size_t roomEnd_ = 0;
     bool staged_ = false;
+    bool fromTheEnd_ = false;
     std::vector<char> stage_;
+    std::size_t line_ = 0; // the staged line's bytes so far
 };
 
 // Sets `count` to that of the mix (A, B, H - A - B), H! / (A! B! C!) = C(H, A) C(H - A, B):
@@ -151,11 +179,18 @@ void Multinomial(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B);
 // multiplication and one division by the steps' factors (see WalkMixes).
 void StepMixes(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B, std::int64_t steps);
 
-// Writes the lines of `lines` mixes from (A, B, H - A - B) on, the next mix having one more
-// par-3 and par-5 hole and two fewer par-4 ones, as CSV rows or as result lines with
-// `groups`. The first count is `firstCount`, in decimal digits; every later one is stepped
-// from the one before. Returns false when `output` stopped, or as soon as `stop` (if
-// given) is set. The counts are stepped with `arithmetic`.
-bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, std::string_view firstCount,
-               bool csv, const DigitGroups& groups, Arithmetic arithmetic, Output& output,
-               const std::atomic<bool>* stop);
+// Which way a walk goes along the mixes: up, each mix having one more par-3 and par-5 hole
+// and two fewer par-4 ones than the one before, or down.
+enum class Walking {
+    Up,
+    Down,
+};
+
+// Writes the lines of `lines` mixes as CSV rows or as result lines with `groups`: going up,
+// from (A, B, H - A - B) on, whose count is `count`, in decimal digits; going down, from the
+// mix below that one down, each count stepped from the one before. Returns false when
+// `output` stopped, or as soon as `stop` (if given) is set. The counts are stepped with
+// `arithmetic`.
+bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, std::string_view count, bool csv,
+               const DigitGroups& groups, Arithmetic arithmetic, Output& output, const std::atomic<bool>* stop,
+               Walking walking = Walking::Up);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,6 +47,10 @@ double TextBytes(const Mixes& mixes, std::int64_t H, const DigitGroups& groups)
     return static_cast<double>(LongestLine(mixes, H, groups)) * static_cast<double>(mixes.count) / 2;
 }
 
+// The pairs of chunks whose start is made before a walker reaches them, so that where
+// several walkers take chunks at once, their starts are ready.
+constexpr std::size_t StartsAhead = 2;
+
 // How a walk is shared out: among how many walkers, in chunks of how many lines.
 struct Plan
 {
@@ -60,29 +65,44 @@ Plan Planned(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, int 
     // binary and in decimal, and what GMP takes to convert the one into the other: about
     // five lines (at 100,000 holes, 51 walkers took about 10 MB), six with room to spare;
     // besides, a chunk waits and one is being written. With w walkers, then, chunks of n
-    // lines of l bytes take (w + 2) n l + 6 w l: no more walkers than leave chunks of
-    // sizes.lines within the bound.
+    // lines of l bytes take (w + 2) n l + 6 w l, and the starts made ahead two lines each,
+    // in binary and in decimal: no more walkers than leave chunks of sizes.lines within the
+    // bound.
     constexpr std::size_t WalkerLines = 6;
+    constexpr std::size_t StartLines = 2 * (StartsAhead + 1);
     Plan plan;
     const std::size_t line = LongestLine(mixes, H, groups);
     const std::size_t lines = std::max<std::size_t>(sizes.lines, 1);
-    const std::size_t most = sizes.held / line > 2 * lines ? (sizes.held / line - 2 * lines) / (lines + WalkerLines)
-                                                           : 1;
+    const std::size_t spare = 2 * lines + StartLines;
+    const std::size_t most = sizes.held / line > spare ? (sizes.held / line - spare) / (lines + WalkerLines) : 1;
     plan.walkers = std::clamp<std::size_t>(most, 1, static_cast<std::size_t>(std::max(threads, 1)));
-    const std::size_t texts = sizes.held - std::min(sizes.held, WalkerLines * line * plan.walkers);
+    const std::size_t texts = sizes.held - std::min(sizes.held, (WalkerLines * plan.walkers + StartLines) * line);
     const std::size_t chunkBytes = std::clamp(texts / (plan.walkers + 2), line, std::max(line, sizes.largest));
     plan.chunkLines = static_cast<std::int64_t>(chunkBytes / line);
     plan.chunkBytes = static_cast<std::size_t>(plan.chunkLines) * line;
     return plan;
 }
 
+// The count that a pair of chunks starts from, where they meet: the one before walks down
+// from it, the one after up (the last chunk, without a pair, up from its first mix). Its
+// decimal digits are made once, by the first walker that comes to it.
+struct Start
+{
+    std::int64_t mix = 0;
+    BigInteger count;     // in binary
+    bool claimed = false; // a walker is making the digits
+    std::shared_ptr<const std::string> digits;
+};
+
 struct Chunk
 {
     std::int64_t first = 0;
     std::int64_t lines = 0;
-    BigInteger count; // the first mix's
+    std::shared_ptr<Start> start;
     std::unique_ptr<Output> text;
     bool done = false;
+
+    Walking Direction() const { return start->mix == first ? Walking::Up : Walking::Down; }
 };
 
 // The chunks under way, oldest first; the oldest is written as soon as it is done.
@@ -102,7 +122,7 @@ public:
         chunkLines_ = plan.chunkLines;
         chunkBytes_ = plan.chunkBytes;
         held_ = plan.walkers + 1;
-        Multinomial(nextCount_.get(), H, mixes_.A0, mixes_.B0);
+        Multinomial(at_.get(), H, mixes_.A0, mixes_.B0);
     }
 
     // A walking thread: walks chunks until none is left or the walk stops.
@@ -169,9 +189,9 @@ private:
         }
     }
 
-    // The next chunk, under the lock; a deque keeps every other chunk where it is. Its
-    // first count is stepped from the one before, in binary, which takes far less than the
-    // binomials from scratch and leaves the conversion to decimal to the walker.
+    // The next chunk, under the lock; a deque keeps every other chunk where it is. Chunks
+    // go in pairs that meet at one start, so that GMP converts half as many counts to
+    // decimal, each costing as much as stepping a hundred lines or more.
     Chunk& Take()
     {
         Chunk& chunk = chunks_.emplace_back();
@@ -179,15 +199,59 @@ private:
             chunk.text = std::move(spare_.back());
             spare_.pop_back();
         }
+        const std::int64_t index = next_ / chunkLines_;
         chunk.first = next_;
         chunk.lines = std::min(chunkLines_, mixes_.count - next_);
-        mpz_set(chunk.count.get(), nextCount_.get());
-        if (next_ + chunk.lines < mixes_.count)
-            StepMixes(nextCount_.get(), H_, mixes_.A0 + next_, mixes_.B0 - 2 * next_, chunk.lines);
         next_ += chunk.lines;
+        const std::int64_t pair = index / 2;
+        MakeStarts(pair + static_cast<std::int64_t>(StartsAhead));
+        chunk.start = starts_[static_cast<std::size_t>(pair - firstPair_)];
+        if (index % 2 == 1) { // the pair's chunks are both taken
+            starts_.pop_front();
+            ++firstPair_;
+        }
         if (next_ == mixes_.count)
             room_.notify_all(); // nothing is left to take
         return chunk;
+    }
+
+    // The starts up to that of `pair`, under the lock: each stepped from the one before, in
+    // binary, which takes far less than the binomials from scratch.
+    void MakeStarts(std::int64_t pair)
+    {
+        for (std::int64_t made = firstPair_ + static_cast<std::int64_t>(starts_.size()); made <= pair; ++made) {
+            std::int64_t mix = (2 * made + 1) * chunkLines_;
+            if (mix >= mixes_.count) {
+                mix -= chunkLines_;
+                if (mix >= mixes_.count)
+                    return;
+            }
+            StepMixes(at_.get(), H_, mixes_.A0 + atMix_, mixes_.B0 - 2 * atMix_, mix - atMix_);
+            atMix_ = mix;
+            auto& start = starts_.emplace_back(std::make_shared<Start>());
+            start->mix = mix;
+            mpz_set(start->count.get(), at_.get());
+        }
+    }
+
+    // The chunk's start in decimal, once made; null when the walk stops first. Makes the
+    // digits of a start on the way, its own if no walker has, or else one ahead.
+    std::shared_ptr<const std::string> Digits(const Chunk& chunk)
+    {
+        std::unique_lock lock(mutex_);
+        std::shared_ptr<Start> start = chunk.start;
+        for (std::size_t ahead = 0; start->claimed && ahead < starts_.size(); ++ahead)
+            start = starts_[ahead];
+        if (!start->claimed) {
+            start->claimed = true;
+            lock.unlock();
+            auto digits = std::make_shared<const std::string>(Decimal(start->count.get()));
+            lock.lock();
+            start->digits = std::move(digits);
+            converted_.notify_all();
+        }
+        converted_.wait(lock, [&] { return stop_ || chunk.start->digits; });
+        return stop_ ? nullptr : chunk.start->digits;
     }
 
     void WalkChunk(Chunk& chunk)
@@ -197,10 +261,15 @@ private:
             // fault every 4 KiB of the whole output.
             if (!chunk.text)
                 chunk.text = std::make_unique<Output>(Output::Staged{});
-            chunk.text->Reuse(chunkBytes_);
-            const bool walked = WalkMixes(H_, mixes_.A0 + chunk.first, mixes_.B0 - 2 * chunk.first, chunk.lines,
-                                          Decimal(chunk.count.get()), csv_, groups_, arithmetic_, *chunk.text, &stop_);
+            const Walking walking = chunk.Direction();
+            chunk.text->Reuse(chunkBytes_, walking == Walking::Down);
+            const std::shared_ptr<const std::string> digits = Digits(chunk);
+            const std::int64_t from = chunk.start->mix;
+            const bool walked = digits
+                                && WalkMixes(H_, mixes_.A0 + from, mixes_.B0 - 2 * from, chunk.lines, *digits, csv_,
+                                             groups_, arithmetic_, *chunk.text, &stop_, walking);
             const std::lock_guard lock(mutex_);
+            chunk.start.reset();
             chunk.done = walked;
             if (&chunk == &chunks_.front())
                 ready_.notify_one(); // the writer waits for the oldest alone
@@ -215,6 +284,7 @@ private:
         stop_ = true;
         room_.notify_all();
         ready_.notify_all();
+        converted_.notify_all();
     }
 
     // Within a catch: keeps the first failure and stops every thread.
@@ -246,12 +316,16 @@ private:
     std::size_t held_ = 2; // chunks under way or waiting to be written, at most
 
     std::mutex mutex_;
-    std::condition_variable room_;  // for the walkers: a chunk may be taken
-    std::condition_variable ready_; // for the writer: the oldest chunk is done
+    std::condition_variable room_;      // for the walkers: a chunk may be taken
+    std::condition_variable ready_;     // for the writer: the oldest chunk is done
+    std::condition_variable converted_; // for a walker: its start's digits are made
     std::deque<Chunk> chunks_;
     std::vector<std::unique_ptr<Output>> spare_; // the texts of chunks written
     std::int64_t next_ = 0;                      // the first mix not yet in a chunk
-    BigInteger nextCount_;                       // its count
+    std::deque<std::shared_ptr<Start>> starts_;  // those made, of pairs from firstPair_ on
+    std::int64_t firstPair_ = 0;
+    std::int64_t atMix_ = 0; // the mix of the last start made
+    BigInteger at_;          // its count
     std::atomic<bool> stop_{false};
     std::exception_ptr failure_;
 };

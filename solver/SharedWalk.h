@@ -7,9 +7,9 @@
 
 #include <cstddef>
 
-// How a walk is cut into chunks. Each chunk starts from a count of its own, converted to
-// decimal by GMP (at 100,000 holes 1.4 ms, against about 10 µs a line), so chunks are as
-// large as the bound on the texts held at once allows.
+// How a walk is cut into chunks. Each pair of chunks starts from a count of its own,
+// converted to decimal by GMP (at 100,000 holes 1.4 ms, against about 10 µs a line), so
+// chunks are as large as the bound on the texts held at once allows.
 struct ChunkSizes
 {
     std::size_t held = std::size_t{64} << 20;    // the texts held at once, whatever the threads
@@ -35,9 +35,10 @@ bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int
 bool WorthAWriter(std::int32_t H, std::int32_t P, const DigitGroups& groups);
 
 // StreamCourses on `threads` threads through `runAll`, and one more that writes: the
-// mixes are cut into chunks, each walked on a thread from a count made from scratch, and
-// their texts handed to `write` in order, a chunk a call, on the calling thread, with at
-// most `sizes.held` bytes held (or two chunks, where a line is longer).
+// mixes are cut into chunks, walked on the threads in pairs from the count where the two
+// meet, the one before down and the one after up, and their texts handed to `write` in
+// order, a chunk a call, on the calling thread, with at most `sizes.held` bytes held (or
+// two chunks, where a line is longer).
 // The text is the same as one thread's; the counts are stepped with `arithmetic`. A
 // std::bad_alloc on any thread stops them all and is thrown here.
 bool StreamTogether(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, const CourseTextSink& write,

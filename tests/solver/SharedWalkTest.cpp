@@ -1,10 +1,12 @@
 // The walk on several threads: cut into chunks of every size down to one line, written in
 // order, the text is byte for byte what one thread writes.
 #include "SharedWalk.h"
+#include "MixWalk.h"
 #include "StreamedCourses.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -97,14 +99,34 @@ TEST(SharedWalk, ChunksAreAsLargeAsTheBoundAllows)
 {
     // 1,000 holes: 501 lines of up to 700 bytes. With chunks of 1 byte at most, a line a
     // chunk; with 64 KiB held, a chunk for each of four threads and two more within it, each of as many
-    // lines of the longest as fit, so never more than twice the chunks the bytes need.
+    // lines of the longest as fit, besides the walkers' own room and the starts made ahead:
+    // never more than two and a half times the chunks the bytes need.
     const Shared small = Together(1000, 4000, CourseFormat::Lines, ",", 4, {16 << 10, 1, 0, 1});
     EXPECT_EQ(small.calls, 501);
     const Shared bounded = Together(1000, 4000, CourseFormat::Lines, ",", 4, {64 << 10, 1 << 20, 0, 1});
     constexpr std::size_t chunk = (64 << 10) / 6;
     EXPECT_LE(bounded.largest, chunk);
-    EXPECT_LE(static_cast<std::size_t>(bounded.calls), 2 * (bounded.text.size() / chunk + 1));
+    EXPECT_LE(static_cast<std::size_t>(bounded.calls), 5 * (bounded.text.size() / chunk + 1) / 2);
     EXPECT_EQ(bounded.text, small.text);
+}
+
+// A chunk walked down keeps its lines from the end of its room, the last made first, and
+// moves them on when a line needs more room than is left.
+TEST(SharedWalk, TextFilledFromTheEndHoldsTheLinesInOrder)
+{
+    for (const bool fromTheEnd : {false, true}) {
+        Output text{Output::Staged{}};
+        text.Reuse(8, fromTheEnd);
+        for (const std::string_view line : {"3,2,1\n", "a longer line than the room\n", "1,2,3\n"}) {
+            char* out = text.Room(line.size());
+            const std::size_t half = line.size() / 2;
+            text.Done(std::copy(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(half), out));
+            out = text.Room(line.size() - half);
+            text.Done(std::copy(line.begin() + static_cast<std::ptrdiff_t>(half), line.end(), out));
+        }
+        EXPECT_EQ(text.Text(), fromTheEnd ? "1,2,3\na longer line than the room\n3,2,1\n"
+                                          : "3,2,1\na longer line than the room\n1,2,3\n");
+    }
 }
 
 TEST(SharedWalk, WithoutThreadsTheWriterWalksAlone)

@@ -234,24 +234,42 @@ private:
         }
     }
 
-    // The chunk's start in decimal, once made; null when the walk stops first. Makes the
-    // digits of a start on the way, its own if no walker has, or else one ahead.
+    // Makes the digits of `start` unless a walker has begun to or the walk has stopped,
+    // with the lock let go meanwhile.
+    void Convert(std::unique_lock<std::mutex>& lock, Start& start)
+    {
+        if (start.claimed || stop_)
+            return;
+        start.claimed = true;
+        lock.unlock();
+        auto digits = std::make_shared<const std::string>(Decimal(start.count.get()));
+        lock.lock();
+        start.digits = std::move(digits);
+        converted_.notify_all();
+    }
+
+    // The chunk's start in decimal, once made; null when the walk stops first.
     std::shared_ptr<const std::string> Digits(const Chunk& chunk)
     {
         std::unique_lock lock(mutex_);
-        std::shared_ptr<Start> start = chunk.start;
-        for (std::size_t ahead = 0; start->claimed && ahead < starts_.size(); ++ahead)
-            start = starts_[ahead];
-        if (!start->claimed) {
-            start->claimed = true;
-            lock.unlock();
-            auto digits = std::make_shared<const std::string>(Decimal(start->count.get()));
-            lock.lock();
-            start->digits = std::move(digits);
-            converted_.notify_all();
-        }
+        Convert(lock, *chunk.start);
         converted_.wait(lock, [&] { return stop_ || chunk.start->digits; });
         return stop_ ? nullptr : chunk.start->digits;
+    }
+
+    // After a chunk: the digits of the next start that no walker has begun, if any, so
+    // that where several walkers take chunks at once, their starts are ready. Made before
+    // the chunk, they would hold back the oldest chunk, and so every walker.
+    void ConvertAhead()
+    {
+        std::unique_lock lock(mutex_);
+        for (const std::shared_ptr<Start>& start : starts_) {
+            if (!start->claimed) {
+                const std::shared_ptr<Start> kept = start; // while the lock is let go
+                Convert(lock, *kept);
+                return;
+            }
+        }
     }
 
     void WalkChunk(Chunk& chunk)
@@ -268,11 +286,13 @@ private:
             const bool walked = digits
                                 && WalkMixes(H_, mixes_.A0 + from, mixes_.B0 - 2 * from, chunk.lines, *digits, csv_,
                                              groups_, arithmetic_, *chunk.text, &stop_, walking);
-            const std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             chunk.start.reset();
             chunk.done = walked;
             if (&chunk == &chunks_.front())
                 ready_.notify_one(); // the writer waits for the oldest alone
+            lock.unlock();
+            ConvertAhead();
         } catch (const std::bad_alloc&) {
             Fail();
         }

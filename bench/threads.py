@@ -7,7 +7,9 @@ is the same bytes through the same pipe in dd's 8 KiB writes; the anchor
 (bench/Anchor.cpp) makes the same CSV the shortest way on one core, where the processor
 has AVX-512. Round after round every command runs once, so that the commands alternate and
 a drift of the machine (this one's speed wanders by half from minute to minute) hits them
-alike. Prints each command's median and fastest time, and the ratios of the medians.
+alike. Prints each command's median and fastest time, and each ratio as the median of
+its rounds' ratios: the two times of one round were taken a few seconds apart, where the
+machine's drift between rounds is far larger.
     threads.py PROGRAM ANCHOR ROUNDS HOLES
 """
 import os
@@ -58,19 +60,26 @@ def shown(key):
     return f"{median[key]:.3f} s (fastest {min(times[key]):.3f} s)"
 
 
+def ratio(key, *over):
+    """The median over the rounds of key's time against the slowest of `over`'s in that round."""
+    return statistics.median(times[key][i] / max(times[o][i] for o in over) for i in range(rounds))
+
+
 for format in ("csv", "lines"):
-    floor = median[(format, "floor")]
-    print(f"{format}: the pipe's floor {shown((format, 'floor'))}")
+    floor = (format, "floor")
+    print(f"{format}: the pipe's floor {shown(floor)}")
     for arithmetic in arithmetics:
-        one = median[(format, arithmetic, 1, "null")]
+        one = (format, arithmetic, 1, "null")
         for threads in (1, 2, 3, 4):
-            null = median[(format, arithmetic, threads, "null")]
-            piped = median[(format, arithmetic, threads, "piped")]
-            print(f"  {arithmetic:>8}, {threads} thread(s): /dev/null {shown((format, arithmetic, threads, 'null'))},"
-                  f" {one / null:.2f}x one thread; piped {shown((format, arithmetic, threads, 'piped'))},"
-                  f" {piped / null:.2f}x its /dev/null time, {piped / max(null, floor):.2f}x the slower of that"
-                  f" and the floor")
+            null = (format, arithmetic, threads, "null")
+            piped = (format, arithmetic, threads, "piped")
+            print(f"  {arithmetic:>8}, {threads} thread(s): /dev/null {shown(null)}, {ratio(one, null):.2f}x one thread;"
+                  f" piped {shown(piped)}, {ratio(piped, null):.2f}x its /dev/null time,"
+                  f" {ratio(piped, null, floor):.2f}x the slower of that and the floor")
     if format == "csv" and ("csv", "anchor") in median:
-        mine = median[("csv", "avx512", 1, "null")]
         print(f"  the anchor: {shown(('csv', 'anchor'))}; one thread of avx512 takes"
-              f" {mine / median[('csv', 'anchor')]:.2f}x its time")
+              f" {ratio(('csv', 'avx512', 1, 'null'), ('csv', 'anchor')):.2f}x its time")
+    if format == "lines":
+        for arithmetic in arithmetics:
+            print(f"  {arithmetic:>8}, 1 thread: the lines take"
+                  f" {ratio(('lines', arithmetic, 1, 'null'), ('csv', arithmetic, 1, 'null')):.2f}x the CSV's time")

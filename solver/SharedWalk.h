@@ -3,9 +3,8 @@
 #include "MixWalk.h"
 #include "StreamedCourses.h"
 
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
 
 // How a walk is cut into chunks. Each pair of chunks starts from a count of its own,
 // converted to decimal by GMP (at 100,000 holes 1.4 ms, against about 10 µs a line), so

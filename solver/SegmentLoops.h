@@ -100,6 +100,31 @@ void LimbDigits(typename Ops::Vector x, typename Ops::Vector& first, typename Op
     ninth = O::Add64(last, O::Set64('0'));
 }
 
+// The texts of one register's lanes (from `limbs`, its first lane) down their rows, as
+// TextOfLanes lays them out: each lane's slots from out + at[lane] on, `width` apart, and
+// the top row's slots also in `tops`. With `Full`, every row of every lane lies below limb
+// `top`, as in every register but the top limb's, and no row is tested against `below`:
+// that test cost about 15 % of one thread's time at 100,000 holes.
+template <class Ops, bool Full>
+void TextRows(const std::uint64_t* limbs, std::size_t rows, const typename Ops::Shape& vectorShape, std::size_t width,
+              const std::size_t* below, std::size_t* at, char* out, char* tops)
+{
+    for (std::size_t row = rows; row-- > 0;) {
+        alignas(64) char slots[16 * Ops::Width];
+        typename Ops::Vector first, ninth;
+        LimbDigits<Ops>(Ops::Load(limbs + row * RowStride), first, ninth);
+        Ops::Slots(first, ninth, vectorShape, slots);
+#pragma GCC unroll 16
+        for (std::size_t each = 0; each < Ops::Width; ++each) {
+            if (Full || row < below[each])
+                std::memcpy(out + at[each], slots + 16 * each, 16);
+            at[each] += width;
+        }
+        if (row + 1 == rows)
+            std::memcpy(tops, slots, sizeof slots);
+    }
+}
+
 // Where Ops has Slots(first, ninth, shape, slots), writing Width limbs' digits into their
 // slots, and MakeShape(SlotShape), the shape in its registers.
 template <class Ops>
@@ -120,20 +145,10 @@ void TextOfLanes(const std::uint64_t* limbs, std::size_t rows, std::size_t lanes
             below[each] = top > first ? top - first : 0;
             at[each] = (top - first - rows) * width; // wraps above the top, and is not used there
         }
-        for (std::size_t row = rows; row-- > 0;) {
-            alignas(64) char slots[16 * Ops::Width];
-            typename Ops::Vector first, ninth;
-            LimbDigits<Ops>(Ops::Load(limbs + row * RowStride + lane), first, ninth);
-            Ops::Slots(first, ninth, vectorShape, slots);
-#pragma GCC unroll 16
-            for (std::size_t each = 0; each < Ops::Width; ++each) {
-                if (row < below[each])
-                    std::memcpy(out + at[each], slots + 16 * each, 16);
-                at[each] += width;
-            }
-            if (row + 1 == rows)
-                std::memcpy(tops + 16 * lane, slots, sizeof slots);
-        }
+        if (below[Ops::Width - 1] >= rows)
+            TextRows<Ops, true>(limbs + lane, rows, vectorShape, width, below, at, out, tops + 16 * lane);
+        else
+            TextRows<Ops, false>(limbs + lane, rows, vectorShape, width, below, at, out, tops + 16 * lane);
     }
 }
 

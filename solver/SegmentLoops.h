@@ -75,6 +75,16 @@ void RemaindersOfLanes(const std::uint64_t* limbs, std::size_t rows, std::size_t
     DivideLanes<Ops, false>(limbs, rows, lanes, divisor, remainders);
 }
 
+// `value`, as a value the compiler cannot see into: given the factor of a 16-bit
+// multiplication, GCC makes shifts and adds of it, more instructions than the one multiply
+// (5 % to 9 % of one thread's time at 100,000 holes).
+template <class Vector>
+Vector Hidden(Vector value)
+{
+    asm("" : "+v"(value));
+    return value;
+}
+
 // The nine digits of each limb x below 10^9, in ASCII: the first eight as the bytes of
 // `first`'s lane, the ninth in `ninth`'s. x / 10 = a 10^4 + b splits into two halves of
 // four digits, each into two pairs, and each pair into two digits, by multiplying by
@@ -92,10 +102,10 @@ void LimbDigits(typename Ops::Vector x, typename Ops::Vector& first, typename Op
     const auto b = O::Subtract64(tenth, O::Multiply32(a, O::Set64(10'000)));
     const auto halves = O::Or(a, O::template Left64<32>(b));
     const auto hundreds = O::template Right16<3>(O::MultiplyHigh16(halves, O::Set16(5243)));
-    const auto rest = O::Subtract16(halves, O::MultiplyLow16(hundreds, O::Set16(100)));
+    const auto rest = O::Subtract16(halves, O::MultiplyLow16(hundreds, Hidden(O::Set16(100))));
     const auto pairs = O::Or(hundreds, O::template Left32<16>(rest));
     const auto tens = O::MultiplyHigh16(pairs, O::Set16(6554));
-    const auto ones = O::Subtract16(pairs, O::MultiplyLow16(tens, O::Set16(10)));
+    const auto ones = O::Subtract16(pairs, O::MultiplyLow16(tens, Hidden(O::Set16(10))));
     first = O::Add64(O::Or(tens, O::template Left16<8>(ones)), O::Set64(0x3030'3030'3030'3030));
     ninth = O::Add64(last, O::Set64('0'));
 }

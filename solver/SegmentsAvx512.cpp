@@ -54,14 +54,7 @@ struct Avx512Ops
     static Vector Subtract16(Vector a, Vector b) { return _mm512_sub_epi16(a, b); }
     static Vector Multiply32(Vector a, Vector b) { return _mm512_mul_epu32(a, b); }
     static Vector MultiplyHigh16(Vector a, Vector b) { return _mm512_mulhi_epu16(a, b); }
-    // A multiplication, as written: seeing the factor, GCC makes shifts and adds of it, more
-    // instructions than the one multiply (5 % to 9 % of one thread's time at 100,000 holes).
-    // The empty asm hides the factor.
-    static Vector MultiplyLow16(Vector a, Vector b)
-    {
-        asm("" : "+v"(b));
-        return _mm512_mullo_epi16(a, b);
-    }
+    static Vector MultiplyLow16(Vector a, Vector b) { return _mm512_mullo_epi16(a, b); }
     template <int N>
     static Vector Right64(Vector a)
     {

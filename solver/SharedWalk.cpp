@@ -22,9 +22,9 @@ double Digits(const Mixes& mixes, std::int64_t H, std::int64_t k)
     return (lf(H) - lf(mixes.A0 + k) - lf(mixes.B0 - 2 * k) - lf(mixes.C0 + k)) / std::log(10.0);
 }
 
-// The bytes of the course's longest line, a little above. The counts rise and then fall
-// along the mixes (their logarithm is concave), so a search for the top finds it.
-std::size_t LongestLine(const Mixes& mixes, std::int64_t H, const DigitGroups& groups)
+// The digits of the course's largest count, nearly. The counts rise and then fall along
+// the mixes (their logarithm is concave), so a search for the top finds it.
+double MostDigits(const Mixes& mixes, std::int64_t H)
 {
     std::int64_t low = 0;
     std::int64_t high = mixes.count - 1;
@@ -38,7 +38,13 @@ std::size_t LongestLine(const Mixes& mixes, std::int64_t H, const DigitGroups& g
     double digits = 0;
     for (std::int64_t k = low; k <= high; ++k)
         digits = std::max(digits, Digits(mixes, H, k));
-    return MaxMixBytes + groups.Bytes(static_cast<std::size_t>(digits) + 20) + MaxNounBytes + 1;
+    return digits;
+}
+
+// The bytes of the course's longest line, a little above.
+std::size_t LongestLine(const Mixes& mixes, std::int64_t H, const DigitGroups& groups)
+{
+    return MaxMixBytes + groups.Bytes(static_cast<std::size_t>(MostDigits(mixes, H)) + 20) + MaxNounBytes + 1;
 }
 
 // The course's text, roughly: half its mixes at the longest line's length.
@@ -82,6 +88,41 @@ Plan Planned(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, int 
     plan.chunkBytes = static_cast<std::size_t>(plan.chunkLines) * line;
     return plan;
 }
+
+// What a pair's start costs, in the time of the longest line. GMP's binomials, step and
+// conversion to decimal grow with the count's digits about as d^1.22, a line as d: on
+// AVX-512, at 100,000 holes (45,000 digits) 2.1 ms against 11 µs a line, at 500,000
+// 15 ms against 54 µs. AVX2 makes a line 1.8 times as long and plain C++ 2.3 times, so
+// that a start costs them fewer lines.
+double StartLines(const Mixes& mixes, std::int64_t H, Arithmetic arithmetic)
+{
+    const double lines = 200 * std::pow(std::max(MostDigits(mixes, H), 1.0) / 45'000, 0.22);
+    switch (arithmetic) {
+    case Arithmetic::Avx512:
+        return lines;
+    case Arithmetic::Avx2:
+        return lines / 1.8;
+    case Arithmetic::Portable:
+        break;
+    }
+    return lines / 2.3;
+}
+
+// How much sooner the plan's walkers write the course than one thread, were no walker
+// ever to wait: each pair of chunks costs its start as well as its lines.
+double Gain(const Plan& plan, double startLines)
+{
+    const auto pair = 2 * static_cast<double>(plan.chunkLines);
+    return static_cast<double>(plan.walkers) * pair / (pair + startLines);
+}
+
+// The least Gain for which a course is shared out. The estimate leaves out the walkers'
+// waits and their texts' way through memory: on four threads it was below what was
+// measured (at 300,000 holes 1.45 against 1.78, at 400,000 1.11 against 1.45, at 500,000
+// 0.88 against 1.04), on two near it (0.62 against 0.65 at 500,000), and on eight above
+// it (1.36 against 1.23 at 400,000), as at 100,000 holes, where the other costs weigh
+// more (2.77 against 2.15 on four).
+constexpr double LeastGain = 1.1;
 
 // The count that a pair of chunks starts from, where they meet: the one before walks down
 // from it, the one after up (the last chunk, without a pair, up from its first mix). Its
@@ -352,13 +393,16 @@ private:
 
 } // namespace
 
-bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int threads, const ChunkSizes& sizes)
+bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int threads, Arithmetic arithmetic,
+                  const ChunkSizes& sizes)
 {
     const Mixes mixes = MixesOf(H, P);
     if (threads < 2 || mixes.count < 2)
         return false;
-    return TextBytes(mixes, H, groups) >= static_cast<double>(sizes.least) * 4 / (threads - 1)
-           && Planned(mixes, H, groups, threads, sizes).walkers >= 2;
+    if (TextBytes(mixes, H, groups) < static_cast<double>(sizes.least) * 4 / (threads - 1))
+        return false;
+    const Plan plan = Planned(mixes, H, groups, threads, sizes);
+    return plan.walkers >= 2 && Gain(plan, StartLines(mixes, H, arithmetic)) >= LeastGain;
 }
 
 bool WorthAWriter(std::int32_t H, std::int32_t P, const DigitGroups& groups)

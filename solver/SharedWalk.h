@@ -26,8 +26,11 @@ struct ChunkSizes
 
 // Whether walking a course on `threads` threads gains more than the counts made at the
 // chunks' starts cost: where its text is large for that many threads (see
-// ChunkSizes::least), and chunks of enough lines leave room for two walkers at least.
-bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int threads, const ChunkSizes& sizes = {});
+// ChunkSizes::least), chunks of enough lines leave room for two walkers at least, and
+// the walkers, each pair of chunks paying for its start, are expected to be some 1.1
+// times as fast as one thread stepping with `arithmetic`, at least.
+bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int threads, Arithmetic arithmetic,
+                  const ChunkSizes& sizes = {});
 
 // Whether a course's text is large enough, some megabytes, that writing it on a thread
 // of its own, while the next is made, gains more than the thread costs.

@@ -32,7 +32,7 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
     const RunAll& runAll = options.runAll;
     const bool csv = format == CourseFormat::Csv;
     const DigitGroups groups(csv ? std::string_view() : thousandsSep);
-    if (options.threads > 1 && runAll && WorthSharing(H, P, groups, options.threads))
+    if (options.threads > 1 && runAll && WorthSharing(H, P, groups, options.threads, options.arithmetic))
         return StreamTogether(H, P, csv, groups, write, options.threads, runAll, options.arithmetic);
     if (options.writeAlongside && runAll && WorthAWriter(H, P, groups)) {
         // One thread makes the text, another writes it.

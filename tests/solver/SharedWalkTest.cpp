@@ -157,19 +157,46 @@ TEST(SharedWalk, StopsWhenTheWriteIsRefused)
 
 // Through StreamCourses: a course too small to gain stays on one thread, a large one is
 // shared, in chunks of megabytes; the fewer the threads, the more text it takes to gain.
+// Courses of long lines, whose chunks within the bound hold few, are shared only where
+// the lines are slow enough, or the threads many enough, to pay for the chunks' starts.
 TEST(SharedWalk, StreamCoursesSharesLargeCoursesOnly)
 {
     const DigitGroups groups(",");
-    EXPECT_FALSE(WorthSharing(3000, 12000, groups, 4));
-    EXPECT_FALSE(WorthSharing(5, 20, groups, 4));
-    EXPECT_TRUE(WorthSharing(30000, 120000, groups, 4));
-    EXPECT_FALSE(WorthSharing(30000, 120000, groups, 2));
-    EXPECT_TRUE(WorthSharing(50000, 200000, groups, 2));
-    EXPECT_FALSE(WorthSharing(12000, 48000, groups, 4));
-    EXPECT_TRUE(WorthSharing(12000, 48000, groups, 16));
-    EXPECT_FALSE(WorthSharing(12000, 48000, groups, 1));
-    // A line of half a megabyte: a chunk or two within the bound.
-    EXPECT_FALSE(WorthSharing(1000000, 4000000, groups, 4));
+    const DigitGroups plain("");
+    const struct
+    {
+        std::int32_t H, P;
+        int threads;
+        Arithmetic arithmetic;
+        const DigitGroups& groups;
+        bool shared;
+    } rows[] = {
+        {3000, 12000, 4, Arithmetic::Avx512, groups, false},
+        {5, 20, 4, Arithmetic::Avx512, groups, false},
+        {30000, 120000, 4, Arithmetic::Avx512, groups, true},
+        {30000, 120000, 2, Arithmetic::Avx512, groups, false},
+        {50000, 200000, 2, Arithmetic::Avx512, groups, true},
+        {12000, 48000, 4, Arithmetic::Avx512, groups, false},
+        {12000, 48000, 16, Arithmetic::Avx512, groups, true},
+        {12000, 48000, 1, Arithmetic::Avx512, groups, false},
+        // CSV at 500,000 holes on AVX-512: on two threads 0.65 times as fast as one, on
+        // four 1.04 times, on fifteen (five walkers) no faster; plain C++, on four, 2.2
+        // times. At 400,000 holes, four threads 1.45 times as fast as one.
+        {500000, 2000000, 2, Arithmetic::Avx512, plain, false},
+        {500000, 2000000, 4, Arithmetic::Avx512, plain, false},
+        {500000, 2000000, 15, Arithmetic::Avx512, plain, false},
+        {500000, 2000000, 4, Arithmetic::Portable, plain, true},
+        {400000, 1600000, 4, Arithmetic::Avx512, plain, true},
+        {300000, 1200000, 4, Arithmetic::Avx2, groups, true},
+        // A line of half a megabyte: a chunk or two within the bound.
+        {1000000, 4000000, 4, Arithmetic::Avx512, groups, false},
+        {1000000, 4000000, 16, Arithmetic::Portable, groups, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(WorthSharing(row.H, row.P, row.groups, row.threads, row.arithmetic), row.shared)
+            << row.H << " holes, par " << row.P << ", " << row.threads << " threads, " << ArithmeticName(row.arithmetic)
+            << ", separator '" << row.groups.Separator() << "'";
+    }
     for (const auto [H, P] : {Course{3000, 12000}, Course{30000, 120000}}) {
         std::string text;
         std::size_t largest = 0;
@@ -181,7 +208,7 @@ TEST(SharedWalk, StreamCoursesSharesLargeCoursesOnly)
                                   },
                                   {4, Threads(true)}));
         EXPECT_EQ(text, Alone(H, P, CourseFormat::Csv, ""));
-        if (WorthSharing(H, P, groups, 4)) {
+        if (WorthSharing(H, P, groups, 4, FastestArithmetic())) {
             EXPECT_GT(largest, std::size_t{1} << 20) << "in chunks, not in the one thread's pieces";
         }
     }

@@ -54,8 +54,11 @@ double TextBytes(const Mixes& mixes, std::int64_t H, const DigitGroups& groups)
 }
 
 // The pairs of chunks whose start is made before a walker reaches them, so that where
-// several walkers take chunks at once, their starts are ready.
-constexpr std::size_t StartsAhead = 2;
+// several walkers take chunks at once, their starts are ready. With two, walkers waited
+// on each other's conversions: at 300,000 holes eight threads took 3.3 s against 2.2 s
+// with eight (four and sixteen did about as well), four threads 3.3 s against 2.9 s; at
+// 100,000 holes thirteen threads 0.19 s against 0.17 s.
+constexpr std::size_t StartsAhead = 8;
 
 // How a walk is shared out: among how many walkers, in chunks of how many lines.
 struct Plan
@@ -116,13 +119,13 @@ double Gain(const Plan& plan, double startLines)
     return static_cast<double>(plan.walkers) * pair / (pair + startLines);
 }
 
-// The least Gain for which a course is shared out. The estimate leaves out the walkers'
-// waits and their texts' way through memory: on four threads it was below what was
-// measured (at 300,000 holes 1.45 against 1.78, at 400,000 1.11 against 1.45, at 500,000
-// 0.88 against 1.04), on two near it (0.62 against 0.65 at 500,000), and on eight above
-// it (1.36 against 1.23 at 400,000), as at 100,000 holes, where the other costs weigh
-// more (2.77 against 2.15 on four).
-constexpr double LeastGain = 1.1;
+// The least Gain for which a course is shared out. The estimate leaves out how the
+// walkers' work overlaps: from 300,000 holes up it was below what was measured by a
+// quarter to a third (four threads at 300,000 holes 1.42 against 1.9, at 400,000 1.08
+// against 1.43, at 500,000 0.85 against 1.06; two at 500,000 0.60 against 0.76; eight at
+// 300,000 1.89 against 2.5). At 100,000 holes other costs weigh more (2.76 against 2.2
+// on four).
+constexpr double LeastGain = 1;
 
 // The count that a pair of chunks starts from, where they meet: the one before walks down
 // from it, the one after up (the last chunk, without a pair, up from its first mix). Its

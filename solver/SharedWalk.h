@@ -27,8 +27,8 @@ struct ChunkSizes
 // Whether walking a course on `threads` threads gains more than the counts made at the
 // chunks' starts cost: where its text is large for that many threads (see
 // ChunkSizes::least), chunks of enough lines leave room for two walkers at least, and
-// the walkers, each pair of chunks paying for its start, are expected to be some 1.1
-// times as fast as one thread stepping with `arithmetic`, at least.
+// the walkers, each pair of chunks paying for its start, are expected to be faster than
+// one thread stepping with `arithmetic`.
 bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int threads, Arithmetic arithmetic,
                   const ChunkSizes& sizes = {});
 

@@ -98,15 +98,15 @@ TEST(SharedWalk, EveryChunkSizeAndThreadCountWritesTheSameText)
 TEST(SharedWalk, ChunksAreAsLargeAsTheBoundAllows)
 {
     // 1,000 holes: 501 lines of up to 700 bytes. With chunks of 1 byte at most, a line a
-    // chunk; with 64 KiB held, a chunk for each of four threads and two more within it, each of as many
+    // chunk; with 256 KiB held, a chunk for each of four threads and two more within it, each of as many
     // lines of the longest as fit, besides the walkers' own room and the starts made ahead:
     // never more than two and a half times the chunks the bytes need.
     const Shared small = Together(1000, 4000, CourseFormat::Lines, ",", 4, {16 << 10, 1, 0, 1});
     EXPECT_EQ(small.calls, 501);
-    const Shared bounded = Together(1000, 4000, CourseFormat::Lines, ",", 4, {64 << 10, 1 << 20, 0, 1});
-    constexpr std::size_t chunk = (64 << 10) / 6;
+    const Shared bounded = Together(1000, 4000, CourseFormat::Lines, ",", 4, {256 << 10, 1 << 20, 0, 1});
+    constexpr std::size_t chunk = (256 << 10) / 6;
     EXPECT_LE(bounded.largest, chunk);
-    EXPECT_LE(static_cast<std::size_t>(bounded.calls), 5 * (bounded.text.size() / chunk + 1) / 2);
+    EXPECT_LE(static_cast<std::size_t>(bounded.calls), 5 * (bounded.text.size() / chunk + 1) / 2) << bounded.calls;
     EXPECT_EQ(bounded.text, small.text);
 }
 
@@ -179,9 +179,9 @@ TEST(SharedWalk, StreamCoursesSharesLargeCoursesOnly)
         {12000, 48000, 4, Arithmetic::Avx512, groups, false},
         {12000, 48000, 16, Arithmetic::Avx512, groups, true},
         {12000, 48000, 1, Arithmetic::Avx512, groups, false},
-        // CSV at 500,000 holes on AVX-512: on two threads 0.65 times as fast as one, on
-        // four 1.04 times, on fifteen (five walkers) no faster; plain C++, on four, 2.2
-        // times. At 400,000 holes, four threads 1.45 times as fast as one.
+        // CSV at 500,000 holes on AVX-512: on two threads 0.76 times as fast as one, on
+        // four 1.06 times, on fifteen (five walkers) no faster; plain C++, on four, 2.2
+        // times. At 400,000 holes, four threads 1.43 times as fast as one.
         {500000, 2000000, 2, Arithmetic::Avx512, plain, false},
         {500000, 2000000, 4, Arithmetic::Avx512, plain, false},
         {500000, 2000000, 15, Arithmetic::Avx512, plain, false},

@@ -119,12 +119,12 @@ double Gain(const Plan& plan, double startLines)
     return static_cast<double>(plan.walkers) * pair / (pair + startLines);
 }
 
-// The least Gain for which a course is shared out. The estimate leaves out how the
-// walkers' work overlaps: from 300,000 holes up it was below what was measured by a
-// quarter to a third (four threads at 300,000 holes 1.42 against 1.9, at 400,000 1.08
-// against 1.43, at 500,000 0.85 against 1.06; two at 500,000 0.60 against 0.76; eight at
-// 300,000 1.89 against 2.5). At 100,000 holes other costs weigh more (2.76 against 2.2
-// on four).
+// The least Gain for which a course is shared out: where the walkers are expected to be
+// faster at all. The estimate leaves out the walkers' waits and how their work overlaps;
+// measured side by side, runs differed from it by up to a third either way (four threads
+// at 400,000 holes: 1.08 against 1.40 and 1.43; at 500,000, 0.85 against 0.88 and 1.06;
+// two at 300,000, 0.92 against 0.81). At 100,000 holes the other costs weigh more (2.76
+// against 2.2 on four).
 constexpr double LeastGain = 1;
 
 // The count that a pair of chunks starts from, where they meet: the one before walks down

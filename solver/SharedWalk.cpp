@@ -92,7 +92,7 @@ Plan Planned(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, int 
     return plan;
 }
 
-// What a pair's start costs, in the time of the longest line. GMP's binomials, step and
+// What a pair's start costs, in lines' time. GMP's binomials, step and
 // conversion to decimal grow with the count's digits about as d^1.22, a line as d: on
 // AVX-512, at 100,000 holes (45,000 digits) 2.1 ms against 11 µs a line, at 500,000
 // 15 ms against 54 µs. AVX2 makes a line 1.8 times as long and plain C++ 2.3 times, so

@@ -6,9 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// How a walk is cut into chunks. Each pair of chunks starts from a count of its own,
-// converted to decimal by GMP (at 100,000 holes 1.4 ms, against about 10 µs a line), so
-// chunks are as large as the bound on the texts held at once allows.
+// How a walk is cut into chunks. Each pair of chunks starts from a count of its own, which
+// GMP makes and converts to decimal at the cost of some hundreds of lines (StartLines in
+// the .cpp has the figures), so chunks are as large as the bound on the texts held at once
+// allows.
 struct ChunkSizes
 {
     std::size_t held = std::size_t{64} << 20;    // the texts held at once, whatever the threads
@@ -18,9 +19,8 @@ struct ChunkSizes
     // of the walk at two threads (at 100,000 holes, two threads gained 1.14x on 460 MB and
     // lost 1.2x on 165 MB; four gained 1.15x there and lost on 73 MB; fifteen gained there).
     std::size_t least = std::size_t{64} << 20;
-    // The lines a chunk holds at least. Its first count in decimal costs GMP about as much
-    // as stepping 134 lines at 100,000 holes (1.4 ms), and more at 1,000,000 (36 ms), where
-    // a chunk within the bound holds a line or two: there the threads would lose.
+    // The lines a chunk holds at least, whatever a start costs: at 1,000,000 holes a chunk
+    // within the bound holds a line or two, and the threads would lose.
     std::size_t lines = 32;
 };
 

@@ -22,9 +22,9 @@ double Digits(const Mixes& mixes, std::int64_t H, std::int64_t k)
     return (lf(H) - lf(mixes.A0 + k) - lf(mixes.B0 - 2 * k) - lf(mixes.C0 + k)) / std::log(10.0);
 }
 
-// The digits of the course's largest count, nearly. The counts rise and then fall along
+// The mix whose count has the most digits, nearly. The counts rise and then fall along
 // the mixes (their logarithm is concave), so a search for the top finds it.
-double MostDigits(const Mixes& mixes, std::int64_t H)
+std::int64_t PeakMix(const Mixes& mixes, std::int64_t H)
 {
     std::int64_t low = 0;
     std::int64_t high = mixes.count - 1;
@@ -35,16 +35,30 @@ double MostDigits(const Mixes& mixes, std::int64_t H)
         else
             high -= third;
     }
-    double digits = 0;
-    for (std::int64_t k = low; k <= high; ++k)
-        digits = std::max(digits, Digits(mixes, H, k));
-    return digits;
+    std::int64_t peak = low;
+    for (std::int64_t k = low + 1; k <= high; ++k) {
+        if (Digits(mixes, H, k) > Digits(mixes, H, peak))
+            peak = k;
+    }
+    return peak;
+}
+
+// The bytes of a line whose count has `digits` digits, a little above.
+std::size_t LineBytes(double digits, const DigitGroups& groups)
+{
+    return MaxMixBytes + groups.Bytes(static_cast<std::size_t>(std::max(digits, 0.0)) + 20) + MaxNounBytes + 1;
+}
+
+// The digits of the course's largest count, nearly.
+double MostDigits(const Mixes& mixes, std::int64_t H)
+{
+    return Digits(mixes, H, PeakMix(mixes, H));
 }
 
 // The bytes of the course's longest line, a little above.
 std::size_t LongestLine(const Mixes& mixes, std::int64_t H, const DigitGroups& groups)
 {
-    return MaxMixBytes + groups.Bytes(static_cast<std::size_t>(MostDigits(mixes, H)) + 20) + MaxNounBytes + 1;
+    return LineBytes(MostDigits(mixes, H), groups);
 }
 
 // The course's text, roughly: half its mixes at the longest line's length.
@@ -90,6 +104,41 @@ Plan Planned(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, int 
     plan.chunkLines = static_cast<std::int64_t>(chunkBytes / line);
     plan.chunkBytes = static_cast<std::size_t>(plan.chunkLines) * line;
     return plan;
+}
+
+// Where each chunk begins, and after the last the mixes' end: each chunk as many lines as
+// `bytes` holds at the length of its longest. Away from the largest counts the lines are
+// shorter and a chunk holds more of them: at 100,000 holes a line is on average 0.77 of
+// the longest, and the walk pays for as many fewer starts.
+std::vector<std::int64_t> ChunkFirsts(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, std::size_t bytes)
+{
+    const std::int64_t peak = PeakMix(mixes, H);
+    // The bytes of the longest line from `first` on, of `lines` lines: the counts rise up
+    // to the peak and fall after it.
+    const auto longest = [&](std::int64_t first, std::int64_t lines) {
+        const std::int64_t last = first + lines - 1;
+        const double digits = first <= peak && peak <= last ? Digits(mixes, H, peak)
+                                                            : std::max(Digits(mixes, H, first), Digits(mixes, H, last));
+        return LineBytes(digits, groups);
+    };
+    // A chunk's bytes grow with its lines, so the most that fit are found by halving.
+    const auto fits = [&](std::int64_t first, std::int64_t lines) {
+        return static_cast<std::size_t>(lines) <= bytes / longest(first, lines);
+    };
+    std::vector<std::int64_t> firsts{0};
+    for (std::int64_t first = 0; first < mixes.count;) {
+        std::int64_t low = 1;
+        std::int64_t high = std::min(mixes.count - first, static_cast<std::int64_t>(bytes / longest(first, 1)) + 1);
+        while (high - low > 1) {
+            const std::int64_t middle = low + (high - low) / 2;
+            (fits(first, middle) ? low : high) = middle;
+        }
+        if (high > low && fits(first, high))
+            low = high;
+        first += low;
+        firsts.push_back(first);
+    }
+    return firsts;
 }
 
 // What a pair's start costs, in lines' time. GMP's binomials, step and
@@ -163,8 +212,8 @@ public:
     {
         const Plan plan = Planned(mixes_, H, groups, threads, sizes);
         walkers_ = plan.walkers;
-        chunkLines_ = plan.chunkLines;
         chunkBytes_ = plan.chunkBytes;
+        firsts_ = ChunkFirsts(mixes_, H, groups, std::min(chunkBytes_, sizes.largest));
         held_ = plan.walkers + 1;
         Multinomial(at_.get(), H, mixes_.A0, mixes_.B0);
     }
@@ -243,12 +292,15 @@ private:
             chunk.text = std::move(spare_.back());
             spare_.pop_back();
         }
-        const std::int64_t index = next_ / chunkLines_;
+        const std::int64_t index = taken_++;
         chunk.first = next_;
-        chunk.lines = std::min(chunkLines_, mixes_.count - next_);
-        next_ += chunk.lines;
+        next_ = firsts_[static_cast<std::size_t>(index) + 1];
+        chunk.lines = next_ - chunk.first;
+        // The pair's start and one more, up to StartsAhead: at first, a walker making them
+        // all at once would hold back the others for as long.
         const std::int64_t pair = index / 2;
-        MakeStarts(pair + static_cast<std::int64_t>(StartsAhead));
+        const std::int64_t made = firstPair_ + static_cast<std::int64_t>(starts_.size());
+        MakeStarts(std::max(pair, std::min(pair + static_cast<std::int64_t>(StartsAhead), made)));
         chunk.start = starts_[static_cast<std::size_t>(pair - firstPair_)];
         if (index % 2 == 1) { // the pair's chunks are both taken
             starts_.pop_front();
@@ -264,12 +316,11 @@ private:
     void MakeStarts(std::int64_t pair)
     {
         for (std::int64_t made = firstPair_ + static_cast<std::int64_t>(starts_.size()); made <= pair; ++made) {
-            std::int64_t mix = (2 * made + 1) * chunkLines_;
-            if (mix >= mixes_.count) {
-                mix -= chunkLines_;
-                if (mix >= mixes_.count)
-                    return;
-            }
+            // The first mix of the pair's second chunk, or of the last chunk, without a pair.
+            const auto up = static_cast<std::size_t>(2 * made + 1);
+            if (up >= firsts_.size())
+                return;
+            const std::int64_t mix = firsts_[up + 1 < firsts_.size() ? up : up - 1];
             StepMixes(at_.get(), H_, mixes_.A0 + atMix_, mixes_.B0 - 2 * atMix_, mix - atMix_);
             atMix_ = mix;
             auto& start = starts_.emplace_back(std::make_shared<Start>());
@@ -374,8 +425,8 @@ private:
     const bool csv_;
     const DigitGroups& groups_;
     const Arithmetic arithmetic_;
-    std::int64_t chunkLines_ = 1;
-    std::size_t chunkBytes_ = 0; // a chunk's text at most
+    std::size_t chunkBytes_ = 0;       // a chunk's text at most
+    std::vector<std::int64_t> firsts_; // each chunk's first mix, and the mixes' end
     std::size_t walkers_ = 1;
     std::size_t held_ = 2; // chunks under way or waiting to be written, at most
 
@@ -386,6 +437,7 @@ private:
     std::deque<Chunk> chunks_;
     std::vector<std::unique_ptr<Output>> spare_; // the texts of chunks written
     std::int64_t next_ = 0;                      // the first mix not yet in a chunk
+    std::int64_t taken_ = 0;                     // the chunks taken
     std::deque<std::shared_ptr<Start>> starts_;  // those made, of pairs from firstPair_ on
     std::int64_t firstPair_ = 0;
     std::int64_t atMix_ = 0; // the mix of the last start made

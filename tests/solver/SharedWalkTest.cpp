@@ -97,16 +97,17 @@ TEST(SharedWalk, EveryChunkSizeAndThreadCountWritesTheSameText)
 
 TEST(SharedWalk, ChunksAreAsLargeAsTheBoundAllows)
 {
-    // 1,000 holes: 501 lines of up to 700 bytes. With chunks of 1 byte at most, a line a
-    // chunk; with 256 KiB held, a chunk for each of four threads and two more within it, each of as many
-    // lines of the longest as fit, besides the walkers' own room and the starts made ahead:
-    // never more than two and a half times the chunks the bytes need.
+    // 1,000 holes: 501 lines of up to 700 bytes, most of them shorter. With chunks of 1 byte
+    // at most, a line a chunk; with 256 KiB held, a chunk for each of four threads and two
+    // more within it, besides the walkers' own room and the starts made ahead, each of as
+    // many lines as fit at their own length, not the longest line's: hardly more chunks
+    // than the bytes need (at the longest line's length, 11 against 9 here).
     const Shared small = Together(1000, 4000, CourseFormat::Lines, ",", 4, {16 << 10, 1, 0, 1});
     EXPECT_EQ(small.calls, 501);
     const Shared bounded = Together(1000, 4000, CourseFormat::Lines, ",", 4, {256 << 10, 1 << 20, 0, 1});
     constexpr std::size_t chunk = (256 << 10) / 6;
     EXPECT_LE(bounded.largest, chunk);
-    EXPECT_LE(static_cast<std::size_t>(bounded.calls), 5 * (bounded.text.size() / chunk + 1) / 2) << bounded.calls;
+    EXPECT_LE(static_cast<std::size_t>(bounded.calls), 4 * (bounded.text.size() / chunk + 1) / 3) << bounded.calls;
     EXPECT_EQ(bounded.text, small.text);
 }
 

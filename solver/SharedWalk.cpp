@@ -78,8 +78,8 @@ constexpr std::size_t StartsAhead = 8;
 struct Plan
 {
     std::size_t walkers = 1;
-    std::int64_t chunkLines = 1;
-    std::size_t chunkBytes = 0; // a chunk's text at most
+    std::int64_t chunkLines = 1; // lines of the longest length a chunk holds
+    std::size_t chunkBytes = 0;  // a chunk's text at most
 };
 
 Plan Planned(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, int threads, const ChunkSizes& sizes)
@@ -161,7 +161,8 @@ double StartLines(const Mixes& mixes, std::int64_t H, Arithmetic arithmetic)
 }
 
 // How much sooner the plan's walkers write the course than one thread, were no walker
-// ever to wait: each pair of chunks costs its start as well as its lines.
+// ever to wait: each pair of chunks costs its start as well as its lines, counted at the
+// longest line's length (the chunks away from it hold more, and pay less).
 double Gain(const Plan& plan, double startLines)
 {
     const auto pair = 2 * static_cast<double>(plan.chunkLines);

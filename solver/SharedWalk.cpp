@@ -127,14 +127,13 @@ std::vector<std::int64_t> ChunkFirsts(const Mixes& mixes, std::int64_t H, const 
     };
     std::vector<std::int64_t> firsts{0};
     for (std::int64_t first = 0; first < mixes.count;) {
+        // One line always; never more than are left, or than fit at the first line's length.
         std::int64_t low = 1;
-        std::int64_t high = std::min(mixes.count - first, static_cast<std::int64_t>(bytes / longest(first, 1)) + 1);
+        std::int64_t high = std::min(mixes.count - first, static_cast<std::int64_t>(bytes / longest(first, 1))) + 1;
         while (high - low > 1) {
             const std::int64_t middle = low + (high - low) / 2;
             (fits(first, middle) ? low : high) = middle;
         }
-        if (high > low && fits(first, high))
-            low = high;
         first += low;
         firsts.push_back(first);
     }

@@ -1,5 +1,4 @@
 // One press of "Solve it": the search and the list's update, on the offscreen platform.
-#include "Startup.h"
 #include "U_Vorlands.h"
 
 #include <QApplication>
@@ -45,14 +44,3 @@ BENCHMARK(BM_PressAndPaint_19_76);
 BENCHMARK(BM_PressAndPaint_18_72);
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PrepareApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,6 @@
 // Typing a long number into an entry, key by key, each key drawn before the next: what a
 // key costs should not grow with the text already there (past the longest text the entry
 // takes, each key is refused with a beep).
-#include "Startup.h"
 #include "U_Vorlands.h"
 
 #include <QApplication>
@@ -43,14 +42,3 @@ BENCHMARK(BM_TypeDigits)
     ->MeasureProcessCPUTime();
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    PrepareApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

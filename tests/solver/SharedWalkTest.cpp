@@ -111,6 +111,29 @@ TEST(SharedWalk, ChunksAreAsLargeAsTheBoundAllows)
     EXPECT_EQ(bounded.text, small.text);
 }
 
+TEST(SharedWalk, StartsNoMoreWalkersThanChunks)
+{
+    // 1,000 holes in chunks of some kilobytes: about thirty chunks for 64 threads.
+    int started = 0;
+    Shared shared;
+    EXPECT_TRUE(StreamTogether(
+        1000, 4000, false, DigitGroups(","),
+        [&](std::string_view piece) {
+            shared.text += piece;
+            ++shared.calls;
+            return true;
+        },
+        64,
+        [&](int count, const std::function<void(int)>& work) {
+            started = count - 1;
+            Threads(true)(count, work);
+        },
+        FastestArithmetic(), {1 << 20, 256 << 10, 0, 1}));
+    EXPECT_EQ(shared.text, Alone(1000, 4000, CourseFormat::Lines, ","));
+    EXPECT_GE(started, 2);
+    EXPECT_LE(started, shared.calls);
+}
+
 // A chunk walked down keeps its lines from the end of its room, the last made first, and
 // moves them on when a line needs more room than is left.
 TEST(SharedWalk, TextFilledFromTheEndHoldsTheLinesInOrder)

@@ -5,6 +5,8 @@
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -75,9 +77,21 @@ void RunAllOnLargeStacks(int count, const std::function<void(int index)>& work)
 
 int AvailableCores()
 {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) != 0)
-        return 1;
-    return CPU_COUNT(&cores) > 0 ? CPU_COUNT(&cores) : 1;
+    // A set of the size the system asks for: a fixed cpu_set_t holds 1,024 processors,
+    // and the call fails on a system that has more.
+    for (int processors = CPU_SETSIZE; processors <= (1 << 20); processors *= 2) {
+        cpu_set_t* cores = CPU_ALLOC(processors);
+        if (!cores)
+            return 1;
+        const std::size_t bytes = CPU_ALLOC_SIZE(processors);
+        const bool known = sched_getaffinity(0, bytes, cores) == 0;
+        const int count = known ? CPU_COUNT_S(bytes, cores) : 0;
+        const int why = errno;
+        CPU_FREE(cores);
+        if (known)
+            return std::max(count, 1);
+        if (why != EINVAL)
+            return 1;
+    }
+    return 1;
 }

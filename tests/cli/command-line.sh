@@ -175,6 +175,23 @@ expect 1 "cannot write to standard output: it is closed" ">&-" --holes 30000 --p
 strace -f -e trace=write -o "$work/writes" "$program" --holes 200000 --par 800000 --threads 4 >/dev/full 2>/dev/null
 writes=$(grep -cE '^([0-9]+ +)?write\(1, ' "$work/writes")
 [ "$writes" -eq 1 ] || fail ">/dev/full with 4 threads: $writes writes to standard output, not 1"
+# By default, as many threads as the cores the process may run on, not the machine's: the
+# threads started, on one of its cores and on two, as many as --threads 1 and 2 start.
+started() {
+    local cores=$1
+    shift
+    strace -f -c -e trace=clone,clone3 -o "$work/clones" taskset -c "$cores" "$program" --holes 50000 --par 200000 "$@" >/dev/null
+    awk '$NF ~ /^clone/ { calls += $4 } END { print calls + 0 }' "$work/clones"
+}
+read -r -a allowed < <(/usr/bin/python3 -c 'import os; print(*sorted(os.sched_getaffinity(0))[:2])')
+one=$(started "${allowed[0]}" --threads 1)
+[ "$(started "${allowed[0]}")" = "$one" ] || fail "on one core: $(started "${allowed[0]}") threads started, not $one"
+if [ "${#allowed[@]}" -eq 2 ]; then
+    two=$(started "${allowed[0]},${allowed[1]}" --threads 2)
+    [ "$two" -gt "$one" ] || fail "--threads 2 started $two threads, no more than one thread's $one"
+    [ "$(started "${allowed[0]},${allowed[1]}")" = "$two" ] \
+        || fail "on two cores: $(started "${allowed[0]},${allowed[1]}") threads started, not $two"
+fi
 # The texts on their way out are bounded, whatever the threads: 64 MiB of them, and the
 # walking threads' own few megabytes, besides the one thread's memory (the sanitizers' own
 # memory would hide it).

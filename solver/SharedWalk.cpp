@@ -214,8 +214,9 @@ public:
         chunkBytes_ = plan.chunkBytes;
         firsts_ = ChunkFirsts(mixes_, H, groups, std::min(chunkBytes_, sizes.largest));
         // No more walkers than chunks: on many cores a course of a few megabytes has fewer
-        // chunks than threads, and a thread that finds nothing to take costs its start
-        // (at 3,000 holes, 256 threads for 18 chunks took 0.07 s against 0.01 s).
+        // chunks than threads, and a thread that finds nothing to take costs its start (at
+        // 3,000 holes on 256 threads, 9 chunks: 51 ms with a walker for every thread, 12 ms
+        // with one for every chunk).
         walkers_ = std::min(plan.walkers, firsts_.size() - 1);
         held_ = walkers_ + 1;
         Multinomial(at_.get(), H, mixes_.A0, mixes_.B0);

@@ -10,11 +10,21 @@ setup=$1 id=$2 version=$3 name=$4
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/window.sh"
 export WINEDEBUG=-all
-windows_folder() { winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')"; }
-folder="$(windows_folder LOCALAPPDATA)/Programs/Vorlands"
-shortcut="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/${name//\?/}.lnk"
+# A folder of the user's, as Windows names it ($windows) and as a Unix path ($unix); the
+# test ends at once where Wine gives none (once, a run got no folder, and every check after
+# it failed for that).
+windows_folder() {
+    windows=$(wine cmd /c echo "%$1%" | tr -d '\r')
+    unix=
+    [ -n "$windows" ] && [ "${windows:0:1}" != % ] && unix=$(winepath -u "$windows")
+    [ -n "$unix" ] || { fail "Wine gives no folder for %$1%: '$windows'"; finish; }
+}
+windows_folder LOCALAPPDATA
+instdir="$windows\\Programs\\Vorlands"
+folder="$unix/Programs/Vorlands"
+windows_folder APPDATA
+shortcut="$unix/Microsoft/Windows/Start Menu/Programs/${name//\?/}.lnk"
 key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$id"
-instdir="$(wine cmd /c echo "%LOCALAPPDATA%" | tr -d '\r')\\Programs\\Vorlands"
 user_path() { wine reg query 'HKCU\Environment' /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^    Path    REG_EXPAND_SZ    //p'; }
 installed_files() { find "$folder" -type f -exec md5sum {} + | sort; }
 # A user's PATH with a variable, a folder that only starts like the program's, the same

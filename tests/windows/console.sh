@@ -114,15 +114,27 @@ status=$?
 # the prefix, where the run's other tests would read a French decimal comma.
 french=$work/french-prefix
 trap 'WINEPREFIX="$french" wineserver -k 2>/dev/null; pkill -P $$ 2>/dev/null; rm -rf "$work"' EXIT
+# Its own Wine server too, kept until the end, as the session's is: one left to exit with
+# its last client refuses a program that connects just then.
+mkdir "$french" && WINEPREFIX="$french" wineserver -p
 env WINEPREFIX="$french" LC_ALL=fr_FR.UTF-8 "$wine" "$program" --holes 18 --par 72 >"$work/out" 2>/dev/null
 sed -n 7p "$work/out" | grep -q $'(with 17\xc2\xa0153\xc2\xa0136 arrangements)\r$' \
     || fail "French settings: $(sed -n 7p "$work/out" | cat -v)"
 # On a console the text goes in as UTF-16, read as UTF-8: Wine's console, on a terminal of
 # script's here, shows the no-break space as a space (through the ANSI code page, "A ").
-script -qec "$(printf '%q ' env WINEPREFIX="$french" LC_ALL=fr_FR.UTF-8 "$wine" "$program" --holes 18 --par 72)" \
-    /dev/null </dev/null >"$work/console"
-LC_ALL=C grep -aqE $'\\(with 17(\xc2\xa0| )153(\xc2\xa0| )136 arrangements\\)\r' "$work/console" \
-    || fail "French settings on a console: $(grep -a 'with 17' "$work/console" | cat -v)"
+# Once in a CI run, the terminal showed no such line at all; the whole of it is kept, with
+# the program's status. Where the program says it wrote everything and the terminal shows
+# none of the line, Wine's console lost it: that run is tried again, twice at most.
+for attempt in 1 2 3; do
+    script -qec "$(printf '%q ' env WINEPREFIX="$french" LC_ALL=fr_FR.UTF-8 "$wine" "$program" --holes 18 --par 72)" \
+        /dev/null </dev/null >"$work/console"
+    status=$?
+    line=$(LC_ALL=C grep -a 'with 17' "$work/console")
+    [ "$status" -eq 0 ] && [ -z "$line" ] && [ "$attempt" -lt 3 ] || break
+    echo "the console showed no line of 17 153 136 (run $attempt): $(head -c 2000 "$work/console" | cat -v)"
+done
+[ "$status" -eq 0 ] && LC_ALL=C grep -qE $'\\(with 17(\xc2\xa0| )153(\xc2\xa0| )136 arrangements\\)\r' <<<"$line" \
+    || fail "French settings on a console: status $status, $(head -c 2000 "$work/console" | cat -v)"
 
 # A pipe that closes after the first line: that line whole, then one line on standard
 # error and status 1, at once rather than after the 2.4 GB of the whole course.

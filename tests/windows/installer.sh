@@ -10,14 +10,18 @@ setup=$1 id=$2 version=$3 name=$4
 source "$(dirname "$0")/../lib.sh"
 source "$(dirname "$0")/window.sh"
 export WINEDEBUG=-all
-# A folder of the user's, as Windows names it ($windows) and as a Unix path ($unix); the
-# test ends at once where Wine gives none (once, a run got no folder, and every check after
-# it failed for that).
+# A folder of the user's, as Windows names it ($windows) and as a Unix path ($unix). Once,
+# a run's first question got no answer from Wine, and every check after it failed for
+# that: a question is asked three times at most, and the test ends at once without an answer.
 windows_folder() {
-    windows=$(wine cmd /c echo "%$1%" | tr -d '\r')
-    unix=
-    [ -n "$windows" ] && [ "${windows:0:1}" != % ] && unix=$(winepath -u "$windows")
-    [ -n "$unix" ] || { fail "Wine gives no folder for %$1%: '$windows'"; finish; }
+    for _ in 1 2 3; do
+        windows=$(wine cmd /c echo "%$1%" | tr -d '\r')
+        unix=
+        [ -n "$windows" ] && [ "${windows:0:1}" != % ] && unix=$(winepath -u "$windows")
+        [ -n "$unix" ] && return
+    done
+    fail "Wine gives no folder for %$1%: '$windows'"
+    finish
 }
 windows_folder LOCALAPPDATA
 instdir="$windows\\Programs\\Vorlands"

@@ -122,18 +122,20 @@ sed -n 7p "$work/out" | grep -q $'(with 17\xc2\xa0153\xc2\xa0136 arrangements)\r
     || fail "French settings: $(sed -n 7p "$work/out" | cat -v)"
 # On a console the text goes in as UTF-16, read as UTF-8: Wine's console, on a terminal of
 # script's here, shows the no-break space as a space (through the ANSI code page, "A ").
-# Once in a CI run, the terminal showed no such line at all; the whole of it is kept, with
-# the program's status. Where the program says it wrote everything and the terminal shows
-# none of the line, Wine's console lost it: that run is tried again, twice at most.
+# Under many tests at once, now and then nothing of the program reaches the terminal and it
+# ends with status 1, as when Wine gives it no console (its complaint has nowhere to go
+# then). Such a run is tried again, twice at most; the terminal of the last is shown whole.
 for attempt in 1 2 3; do
     script -qec "$(printf '%q ' env WINEPREFIX="$french" LC_ALL=fr_FR.UTF-8 "$wine" "$program" --holes 18 --par 72)" \
         /dev/null </dev/null >"$work/console"
     status=$?
-    line=$(LC_ALL=C grep -a 'with 17' "$work/console")
-    [ "$status" -eq 0 ] && [ -z "$line" ] && [ "$attempt" -lt 3 ] || break
-    echo "the console showed no line of 17 153 136 (run $attempt): $(head -c 2000 "$work/console" | cat -v)"
+    LC_ALL=C grep -aq 'par three' "$work/console" || [ "$attempt" -eq 3 ] || {
+        echo "no console for the program (status $status, run $attempt): $(head -c 300 "$work/console" | cat -v)"
+        continue
+    }
+    break
 done
-[ "$status" -eq 0 ] && LC_ALL=C grep -qE $'\\(with 17(\xc2\xa0| )153(\xc2\xa0| )136 arrangements\\)\r' <<<"$line" \
+[ "$status" -eq 0 ] && LC_ALL=C grep -aqE $'\\(with 17(\xc2\xa0| )153(\xc2\xa0| )136 arrangements\\)\r' "$work/console" \
     || fail "French settings on a console: status $status, $(head -c 2000 "$work/console" | cat -v)"
 
 # A pipe that closes after the first line: that line whole, then one line on standard

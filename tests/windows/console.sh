@@ -129,11 +129,8 @@ for attempt in 1 2 3; do
     script -qec "$(printf '%q ' env WINEPREFIX="$french" LC_ALL=fr_FR.UTF-8 "$wine" "$program" --holes 18 --par 72)" \
         /dev/null </dev/null >"$work/console"
     status=$?
-    LC_ALL=C grep -aq 'par three' "$work/console" || [ "$attempt" -eq 3 ] || {
-        echo "no console for the program (status $status, run $attempt): $(head -c 300 "$work/console" | cat -v)"
-        continue
-    }
-    break
+    LC_ALL=C grep -aq 'par three' "$work/console" && break
+    [ "$attempt" -lt 3 ] && echo "no console for the program (status $status, run $attempt): $(head -c 300 "$work/console" | cat -v)"
 done
 [ "$status" -eq 0 ] && LC_ALL=C grep -aqE $'\\(with 17(\xc2\xa0| )153(\xc2\xa0| )136 arrangements\\)\r' "$work/console" \
     || fail "French settings on a console: status $status, $(head -c 2000 "$work/console" | cat -v)"

@@ -63,6 +63,20 @@ refused "the screen has 8-bit colour, and the window needs 15-bit colour or more
     DISPLAY=":$xvfb_display" XAUTHORITY="$work/Xauthority-8" --
 kill "$xvfb_pid"
 
+# Under a memory limit fontconfig can fail to read a cache of its fonts and write one
+# without them in its place: for root, the system's own in /var/cache/fontconfig, which
+# then hid DejaVu from every later program on the machine (seen here with all cores busy,
+# once in a few runs). The starts under a limit read the system's configuration and caches
+# as they are, but write caches only into a folder of their own, emptied before each start.
+fonts_conf=$work/fonts.conf
+cat >"$fonts_conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$work/fontconfig</cachedir>
+  <include>${FONTCONFIG_FILE:-/etc/fonts/fonts.conf}</include>
+</fontconfig>
+EOF
 # Memory limits that stop the start at different steps: Qt's threads, its xcb plugin. A
 # sanitizer's run-time reserves more address space than any of these.
 if [ -n "${VORLANDS_SANITIZED:-}" ]; then
@@ -70,13 +84,17 @@ if [ -n "${VORLANDS_SANITIZED:-}" ]; then
 else
     found=
     for limit in $(seq 70000 2500 130000); do
-        (ulimit -v "$limit"; exec timeout -s KILL 60 "$program" -platform bogus >/dev/null 2>"$err" </dev/null)
+        rm -rf "$work/fontconfig"
+        (ulimit -v "$limit"
+         FONTCONFIG_FILE=$fonts_conf exec timeout -s KILL 60 "$program" -platform bogus >/dev/null 2>"$err" </dev/null)
         grep -q "no Qt platform plugin 'bogus'" "$err" && { found=$limit; break; }
     done
     # From the least limit under which the module loads, up past where the window opens.
     [ -n "$found" ] || fail "no memory limit up to 130000 KiB lets the window's module load"
     for limit in $(seq "${found:-130000}" 2500 $((${found:-130000} + 40000))); do
-        (ulimit -v "$limit"; ulimit -c 0; exec timeout -s KILL 60 "$program" >"$out" 2>"$err" </dev/null) &
+        rm -rf "$work/fontconfig"
+        (ulimit -v "$limit"; ulimit -c 0
+         FONTCONFIG_FILE=$fonts_conf exec timeout -s KILL 60 "$program" >"$out" 2>"$err" </dev/null) &
         pid=$!
         window=$(window_of "$pid")
         [ -n "$window" ] && kill "$pid"
@@ -104,7 +122,7 @@ fi
 for limit in - 400000; do
     [ -n "${VORLANDS_SANITIZED:-}" ] && break
     (
-        [ "$limit" = - ] || ulimit -v "$limit"
+        [ "$limit" = - ] || { ulimit -v "$limit"; export FONTCONFIG_FILE=$fonts_conf; }
         ulimit -c 0
         exec "$program" >"$out" 2>"$err" </dev/null
     ) &

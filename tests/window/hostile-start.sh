@@ -77,6 +77,12 @@ cat >"$fonts_conf" <<EOF
   <include>${FONTCONFIG_FILE:-/etc/fonts/fonts.conf}</include>
 </fontconfig>
 EOF
+# Within a start's subshell: memory limited to LIMIT KiB, and fontconfig's caches apart.
+limit_memory() { # limit_memory LIMIT
+    rm -rf "$work/fontconfig"
+    ulimit -v "$1"
+    export FONTCONFIG_FILE=$fonts_conf
+}
 # Memory limits that stop the start at different steps: Qt's threads, its xcb plugin. A
 # sanitizer's run-time reserves more address space than any of these.
 if [ -n "${VORLANDS_SANITIZED:-}" ]; then
@@ -84,17 +90,13 @@ if [ -n "${VORLANDS_SANITIZED:-}" ]; then
 else
     found=
     for limit in $(seq 70000 2500 130000); do
-        rm -rf "$work/fontconfig"
-        (ulimit -v "$limit"
-         FONTCONFIG_FILE=$fonts_conf exec timeout -s KILL 60 "$program" -platform bogus >/dev/null 2>"$err" </dev/null)
+        (limit_memory "$limit"; exec timeout -s KILL 60 "$program" -platform bogus >/dev/null 2>"$err" </dev/null)
         grep -q "no Qt platform plugin 'bogus'" "$err" && { found=$limit; break; }
     done
     # From the least limit under which the module loads, up past where the window opens.
     [ -n "$found" ] || fail "no memory limit up to 130000 KiB lets the window's module load"
     for limit in $(seq "${found:-130000}" 2500 $((${found:-130000} + 40000))); do
-        rm -rf "$work/fontconfig"
-        (ulimit -v "$limit"; ulimit -c 0
-         FONTCONFIG_FILE=$fonts_conf exec timeout -s KILL 60 "$program" >"$out" 2>"$err" </dev/null) &
+        (limit_memory "$limit"; ulimit -c 0; exec timeout -s KILL 60 "$program" >"$out" 2>"$err" </dev/null) &
         pid=$!
         window=$(window_of "$pid")
         [ -n "$window" ] && kill "$pid"
@@ -122,7 +124,7 @@ fi
 for limit in - 400000; do
     [ -n "${VORLANDS_SANITIZED:-}" ] && break
     (
-        [ "$limit" = - ] || { ulimit -v "$limit"; export FONTCONFIG_FILE=$fonts_conf; }
+        [ "$limit" = - ] || limit_memory "$limit"
         ulimit -c 0
         exec "$program" >"$out" 2>"$err" </dev/null
     ) &

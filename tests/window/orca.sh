@@ -9,9 +9,15 @@ source "$here/../lib.sh"
 export GSETTINGS_BACKEND=memory HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 mkdir -p "$HOME"
 # Orca runs once for each user: it refuses to start beside another of the same user's. One
-# test at a time on this system, then, and none beside an Orca that someone is using.
-exec 8>"${TMPDIR:-/tmp}/vorlands-orca-test.lock"
-flock -w 300 8 || fail "another Orca test held the lock for five minutes"
+# test at a time for each user, then, and none beside an Orca that the user is running. The
+# lock is the user's own, since another user's could not be opened; it is opened without
+# truncating, whatever a file of that name is.
+lock=${TMPDIR:-/tmp}/vorlands-orca-test-$(id -u).lock
+if ! { exec 8>>"$lock"; } 2>/dev/null; then
+    fail "cannot open the lock $lock"
+    finish
+fi
+flock -w 300 8 || { fail "another Orca test held the lock for five minutes"; finish; }
 for _ in $(seq 120); do
     pgrep -u "$(id -u)" -x orca >/dev/null || break
     sleep 1

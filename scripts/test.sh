@@ -14,6 +14,7 @@
 source "$(dirname "$0")/strict.sh"
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source tests/home-written.sh
 usage="usage: bash scripts/test.sh [--quick]"
 quick=
 for argument in "$@"; do
@@ -37,8 +38,8 @@ clang-format --dry-run -Werror "${sources[@]}" \
 jobs=$(nproc)
 
 # The tests get a home folder of their own, with the XDG folders in it, which must stay
-# empty (the Windows libraries' cache stays where it was), and no process they start may
-# outlive them.
+# empty but for fontconfig's caches (the Windows libraries' cache stays where it was), and
+# no process they start may outlive them.
 export VORLANDS_CACHE=${VORLANDS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorlands}
 test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
@@ -63,7 +64,7 @@ lingering() {
 }
 nothing_left() {
     local written left
-    written=$(find "$test_home" -mindepth 1 | head -n 20)
+    written=$(written_to_home "$test_home" | head -n 20)
     [ -z "$written" ] || { printf 'The tests wrote to the home folder:\n%s\n' "$written"; exit 1; }
     for _ in $(seq 100); do
         left=$(lingering)

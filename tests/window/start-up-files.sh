@@ -2,10 +2,12 @@
 # What a start touches, traced with strace on the X server that x-session.sh set up: started
 # from a folder that holds ":/non-existent", with an empty home and no session bus, the
 # program must open no path relative to the current folder, start no other program (no
-# autolaunched dbus-daemon) and write nothing to $HOME.
+# autolaunched dbus-daemon) and write nothing to $HOME (fontconfig's caches aside, which
+# home-written.sh explains).
 #   start-up-files.sh PROGRAM
 program=$(realpath "$1")
 source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/../home-written.sh"
 mkdir -p "$work/cwd/:" "$work/home"
 echo "not a font" >"$work/cwd/:/non-existent"
 
@@ -37,7 +39,7 @@ relative=$(grep -E '(open|stat|access|readlink|statx|execve|newfstatat|faccessat
 grep -q 'non-existent' "$work/trace" && fail "':/non-existent' was looked at: $(grep 'non-existent' "$work/trace")"
 others=$(grep 'execve(' "$work/trace" | grep -v "execve(\"$program\"")
 [ -z "$others" ] || fail "other programs started:"$'\n'"$others"
-home=$(find "$work/home" -mindepth 1)
+home=$(written_to_home "$work/home")
 [ -z "$home" ] || fail "written to \$HOME:"$'\n'"$home"
 grep -q 'open.*"/usr/share/wine/fonts/ms_sans_serif.ttf"' "$work/trace" \
     || fail "the dialog face was not read from its absolute path"

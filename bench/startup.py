@@ -17,6 +17,8 @@ import time
 
 from Xlib import X, display
 
+# Imported from the source tree, which the run leaves as it found it: no __pycache__.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 import form  # noqa: E402  (the form's geometry, from window/U_Vorlands.ui)
 

@@ -38,8 +38,9 @@ clang-format --dry-run -Werror "${sources[@]}" \
 jobs=$(nproc)
 
 # The tests get a home folder of their own, with the XDG folders in it, which must stay
-# empty but for fontconfig's caches (the Windows libraries' cache stays where it was), and
-# no process they start may outlive them.
+# empty but for fontconfig's caches (the Windows libraries' cache stays where it was); the
+# source tree, but for the build folders, stays as it was; and no process they start may
+# outlive them.
 export VORLANDS_CACHE=${VORLANDS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorlands}
 test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
@@ -49,6 +50,9 @@ unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 # still running afterwards is found whoever its parent has become, and other programs on
 # the machine (another run's X servers, say) are not taken for it.
 export VORLANDS_TEST_RUN=$$-$(date +%s%N)
+# What git says of the source tree, files it ignores aside; nothing where it is no clone.
+tree_status() { git status --porcelain --untracked-files=all 2>/dev/null || true; }
+tree_before=$(tree_status)
 lingering() {
     local descendants environ pid
     descendants=$(ps -eo pid=,ppid= | awk -v root=$$ '{ parent[$1] = $2 }
@@ -66,6 +70,8 @@ nothing_left() {
     local written left
     written=$(written_to_home "$test_home" | head -n 20)
     [ -z "$written" ] || { printf 'The tests wrote to the home folder:\n%s\n' "$written"; exit 1; }
+    written=$(diff <(echo "$tree_before") <(tree_status) | grep '^>' | head -n 20 || true)
+    [ -z "$written" ] || { printf 'The tests changed the source tree:\n%s\n' "$written"; exit 1; }
     for _ in $(seq 100); do
         left=$(lingering)
         [ -z "$left" ] && return

@@ -17,6 +17,8 @@ import time
 import dbus
 import pyatspi
 
+# Imported from the source tree, which the run leaves as it found it: no __pycache__.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from accessibility import focused, named, wait_for  # noqa: E402
 

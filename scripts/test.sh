@@ -46,6 +46,9 @@ test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 export HOME=$test_home
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+# Mesa keeps its shader cache in the home that the user database names, whatever $HOME says:
+# the window tests' drawing on Xvfb and under Wine wrote into the real ~/.cache.
+export MESA_SHADER_CACHE_DISABLE=true
 # Every process the tests start carries this run's mark in its environment, so that one
 # still running afterwards is found whoever its parent has become, and other programs on
 # the machine (another run's X servers, say) are not taken for it.

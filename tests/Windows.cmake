@@ -30,7 +30,7 @@ set(german_session ${CMAKE_CURRENT_BINARY_DIR}/wine-session-german)
 add_test(NAME wine_german_session_start COMMAND ${WINE_SESSION} start ${german_session})
 add_test(NAME wine_german_session_stop COMMAND ${WINE_SESSION} stop ${german_session})
 set_tests_properties(wine_german_session_start PROPERTIES FIXTURES_SETUP wine_german LABELS unit
-                     ENVIRONMENT LC_ALL=de_DE.UTF-8)
+                     ENVIRONMENT VORLANDS_WINE_LOCALE=de_DE.UTF-8)
 set_tests_properties(wine_german_session_stop PROPERTIES FIXTURES_CLEANUP wine_german LABELS unit)
 add_test(NAME vorlands_german COMMAND ${WINE_SESSION} run ${german_session} ${WINE_RUN} --qtest
                                       $<TARGET_FILE:vorlands_tests> systemLocaleReachesTheList

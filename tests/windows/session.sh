@@ -35,23 +35,26 @@ start() {
         return 1
     fi
     echo "$xvfb_pid" >"$session/xvfb.pid"
-    # A locale asked for that the system has not made (a bare root has C alone), made for the
-    # session: Wine takes the user's language and settings from it, once, into the prefix.
-    if [ -n "${LC_ALL:-}" ] && [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    # The session's locale: VORLANDS_WINE_LOCALE where a session asks for one (the German
+    # session), else C.UTF-8, whatever locale or LANGUAGE the one who runs the tests has:
+    # Wine takes the user's language and settings from it, once, into the prefix. One that
+    # the system has not made (a bare root has C alone) is made for the session.
+    local locale=${VORLANDS_WINE_LOCALE:-C.UTF-8}
+    unset LOCPATH
+    if [ "$(LC_ALL=$locale locale charmap 2>/dev/null)" != UTF-8 ]; then
         mkdir -p "$session/locale"
-        localedef -i "${LC_ALL%%.*}" -f UTF-8 "$session/locale/$LC_ALL" >/dev/null 2>&1
-        [ -d "$session/locale/$LC_ALL" ] && export LOCPATH=$session/locale
+        localedef -i "${locale%%.*}" -f UTF-8 "$session/locale/$locale" >/dev/null 2>&1
+        [ -d "$session/locale/$locale" ] && export LOCPATH=$session/locale
     fi
     {
         printf 'export %s=%q\n' DISPLAY ":$xvfb_display" XAUTHORITY "$XAUTHORITY" \
             XDG_RUNTIME_DIR "$session/runtime" DBUS_SESSION_BUS_ADDRESS "unix:path=$session/runtime/bus" \
             WINEPREFIX "$session/prefix" HOME "$session/prefix/home" WINEDEBUG -all \
             WINEDLLOVERRIDES winemenubuilder.exe=d
+        printf 'export LC_ALL=%q\n' "$locale"
+        echo 'unset LANGUAGE LOCPATH'
         [ -z "${LOCPATH:-}" ] || printf 'export LOCPATH=%q\n' "$LOCPATH"
         echo 'unset QT_QPA_PLATFORM'
-        # Wine turns Unix file names into Windows ones by the locale's character set: under
-        # C, as a bare root or a CI without LANG has it, a folder with accents cannot be opened.
-        [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || echo 'export LC_ALL=C.UTF-8'
     } >"$session/env.new"
     (
         source "$session/env.new"

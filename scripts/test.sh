@@ -12,6 +12,17 @@
 #   bash scripts/test.sh --quick    the layout, and the plain build's unit, X11 window and
 #                                   script tests only
 source "$(dirname "$0")/strict.sh"
+# The tests run in an environment of their own, whatever the caller's: a desktop's Qt style,
+# scale or platform theme, a German LANG, a WINEPREFIX or an LD_PRELOAD would change what
+# they see. Kept: where programs are, the Windows libraries' cache, the folder for temporary
+# files, the user's name and terminal, and the proxies that reach Debian's mirror.
+if [ "${VORLANDS_TEST_ENVIRONMENT:-}" != own ]; then
+    kept=(PATH="$PATH" HOME="$HOME" VORLANDS_CACHE="${VORLANDS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorlands}")
+    for name in USER LOGNAME TERM TMPDIR http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+        [ -z "${!name+set}" ] || kept+=("$name=${!name}")
+    done
+    exec env -i VORLANDS_TEST_ENVIRONMENT=own LANG=C.UTF-8 "${kept[@]}" bash "$0" "$@"
+fi
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source tests/home-written.sh
@@ -41,11 +52,9 @@ jobs=$(nproc)
 # empty but for fontconfig's caches (the Windows libraries' cache stays where it was); the
 # source tree, but for the build folders, stays as it was; and no process they start may
 # outlive them.
-export VORLANDS_CACHE=${VORLANDS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vorlands}
 test_home=$(mktemp -d)
 trap 'rm -rf "$test_home"' EXIT
 export HOME=$test_home
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 # Mesa keeps its shader cache in the home that the user database names, whatever $HOME says:
 # the window tests' drawing on Xvfb and under Wine wrote into the real ~/.cache.
 export MESA_SHADER_CACHE_DISABLE=true

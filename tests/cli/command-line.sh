@@ -238,7 +238,10 @@ else
         echo "memory limits: vorlands $args ran out below $limit KiB"
     done
     # GMP grows its numbers by reallocation, which a memory limit seldom makes the one to fail.
-    LD_PRELOAD=$failing_realloc FAIL_REALLOC_ABOVE=100000 \
+    # The loader cuts LD_PRELOAD at spaces and colons, which a build's path may hold: the
+    # library goes in by a path of the test's own.
+    cp "$failing_realloc" "$work/failing-realloc.so"
+    LD_PRELOAD=$work/failing-realloc.so FAIL_REALLOC_ABOVE=100000 \
         expect 1 "^vorlands: out of memory$" ">/dev/null" --holes 1000000 --par 4000000 --summary
 fi
 

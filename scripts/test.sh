@@ -112,9 +112,10 @@ configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVORL
       -DVORLANDS_MEMCHECK=OFF "-DCMAKE_CXX_FLAGS=$sanitizers -Wno-maybe-uninitialized" \
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g"
 cmake --build build-asan -j "$jobs"
+# The sanitizers cut their options at spaces: the suppressions' path, which may hold one, is quoted.
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+LSAN_OPTIONS="suppressions='$PWD/tests/lsan.supp'" \
     ctest --test-dir build-asan --output-on-failure --no-tests=error --timeout 300 -j "$jobs"
 
 bash scripts/fuzz.sh 10

@@ -38,7 +38,9 @@ start() {
     # The session's locale: VORLANDS_WINE_LOCALE where a session asks for one (the German
     # session), else C.UTF-8, whatever locale or LANGUAGE the one who runs the tests has:
     # Wine takes the user's language and settings from it, once, into the prefix. One that
-    # the system has not made (a bare root has C alone) is made for the session.
+    # the system has not made (a bare root has C alone) is made for the session. UTF-8 at
+    # least, since Wine turns Unix file names into Windows ones by the locale's character set:
+    # under C, a folder with accents cannot be opened.
     local locale=${VORLANDS_WINE_LOCALE:-C.UTF-8}
     unset LOCPATH
     if [ "$(LC_ALL=$locale locale charmap 2>/dev/null)" != UTF-8 ]; then

@@ -7,9 +7,11 @@
 #include <gmp.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <string>
@@ -42,10 +44,19 @@ std::recursive_mutex& Writing()
     return writing;
 }
 
-bool WriteWholly(std::string_view text)
+// The work's text to standard output, each piece whole, from whichever thread writes it;
+// `error` keeps the errno of the first write that failed, which only that thread's errno
+// knows.
+CourseTextSink WritingWholly(int& error)
 {
-    const std::lock_guard lock(Writing());
-    return WriteStandardOutput(text);
+    return [&error](std::string_view text) {
+        const std::lock_guard lock(Writing());
+        if (WriteStandardOutput(text))
+            return true;
+        if (error == 0)
+            error = errno != 0 ? errno : EIO; // a console's failure leaves errno alone
+        return false;
+    };
 }
 
 // Memory that runs out ends the run in one line, exit 1, after what was written so far:
@@ -101,10 +112,14 @@ void RunTogetherOnLargeStacks(const std::function<void()>& first, const std::fun
     });
 }
 
-// Everything written so far, flushed: 0, or 1 with the reason.
-int Finished()
+// Everything written so far, flushed: 0, or 1 with the reason, that of `writeError` where
+// a write failed on another thread.
+int Finished(int writeError = 0)
 {
-    if (const std::string why = FlushStandardOutput(); !why.empty()) {
+    std::string why = FlushStandardOutput();
+    if (writeError != 0)
+        why = std::strerror(writeError);
+    if (!why.empty()) {
         Complain("cannot write to standard output: " + why);
         return Failed;
     }
@@ -160,13 +175,14 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
         break;
     default:
         mp_set_memory_functions(GmpAllocate, GmpReallocate, GmpFree);
-        // Finished there too: a write error's errno is the thread's own.
         int status = Failed;
+        int writeError = 0;
+        const CourseTextSink write = WritingWholly(writeError);
         RunOnLargeStack([&] {
             try {
                 if (invocation.summary) {
-                    WriteStandardOutput(Summary(invocation, thousandsSep));
-                } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, WriteWholly,
+                    write(Summary(invocation, thousandsSep));
+                } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, write,
                                          {Threads(invocation), RunAllOnLargeStacks, StandardOutputIsPipe(),
                                           invocation.arithmetic.value_or(FastestArithmetic())})
                            && NoMixFits(invocation)) {
@@ -176,7 +192,7 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
             } catch (const std::bad_alloc&) {
                 OutOfMemory();
             }
-            status = Finished();
+            status = Finished(writeError);
         });
         return status;
     }

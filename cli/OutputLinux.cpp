@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,22 @@ bool IsPipe()
     return fstat(STDOUT_FILENO, &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
+// After a write cut short: true once standard output can take more, where the write only
+// would have waited (a signal, or a pipe or terminal left non-blocking by another program
+// that shares it, as Node.js leaves its own); false for a real error, kept for the flush.
+bool ReadyAgain()
+{
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+        return false;
+    std::clearerr(stdout);
+    pollfd output = {STDOUT_FILENO, POLLOUT, 0};
+    while (poll(&output, 1, -1) == -1) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // A file-size limit (ulimit -f) is an output that cannot be written, like a full disk: the
@@ -27,10 +44,10 @@ bool IsPipe()
 void ConnectStandardStreams()
 {
     std::signal(SIGXFSZ, SIG_IGN);
-    // A pipe's pieces go out as they are, each in one write straight from the text: through
-    // a buffer of stdio's, glibc copied every byte into it first.
-    if (IsPipe())
-        std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // The pieces go out as they are, each in one write straight from the text: through a
+    // buffer of stdio's, glibc copied every byte into it first. Unbuffered, a write cut
+    // short also tells exactly how much went out, so that it can go on from there.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
 }
 
 bool StandardOutputIsPipe()
@@ -52,9 +69,10 @@ bool WriteStandardOutput(std::string_view text)
     const std::size_t piece = IsPipe() ? PipePieceBytes : text.size();
     for (std::size_t done = 0; done < text.size();) {
         const std::size_t bytes = std::min(piece, text.size() - done);
-        if (std::fwrite(text.data() + done, 1, bytes, stdout) != bytes)
+        const std::size_t written = std::fwrite(text.data() + done, 1, bytes, stdout);
+        done += written;
+        if (written < bytes && !ReadyAgain())
             return false;
-        done += bytes;
     }
     return true;
 }

@@ -116,6 +116,19 @@ for threads in 1 4; do
     [ "${largest:-0}" -eq 8192 ] || fail "--threads $threads into a pipe: the largest write was ${largest:-none} bytes"
     cmp -s "$work/piped" "$work/file" || fail "--threads $threads into a pipe: other bytes"
 done
+# With SIGPIPE ignored, a reader that has gone is a write error like any other, named as
+# such: also where a thread of its own writes (a large course on one thread, or shared),
+# whose errno the thread that reports it does not see.
+for args in "--holes 3000 --par 12000 --threads 1" "--holes 30000 --par 120000 --threads 1" \
+            "--holes 30000 --par 120000 --threads 4"; do
+    # shellcheck disable=SC2086
+    (trap '' PIPE; run $args 2>"$work/err" | head -c 10 >/dev/null; exit "${PIPESTATUS[0]}")
+    got=$?
+    [ "$got" -eq 1 ] && [ "$(cat "$work/err")" = "vorlands: cannot write to standard output: Broken pipe" ] \
+        || fail "SIGPIPE ignored, vorlands $args | head -c 10: exit $got: $(head -c 300 "$work/err" | cat -v)"
+done
+# A pipe or terminal left non-blocking by a program that shares it takes every byte.
+/usr/bin/python3 "$here/nonblocking.py" "$program" "$work" || fail "standard output left non-blocking"
 expect 2 "--holes and --par go together" ">/dev/null" --format csv
 # Every arithmetic this processor runs writes the same lines: against Python's for courses
 # whose counts end within a segment, across the joins of many and at both ends of the par;
@@ -206,9 +219,8 @@ if [ -z "${VORLANDS_SANITIZED:-}" ]; then
 fi
 
 # Memory that runs out: one line, exit 1, and what was written is the start of the whole
-# output, whole lines, all of them: through a pipe, where the last of each piece waits in
-# stdio's buffer until a flush. The limits step from where the program loads at all to
-# where it needs no more.
+# output, whole lines, all of them, through a pipe. The limits step from where the program
+# loads at all to where it needs no more.
 if [ -n "${VORLANDS_SANITIZED:-}" ]; then
     echo "skipped: the memory limits, under the sanitizers"
 else

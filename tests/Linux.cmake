@@ -17,6 +17,7 @@ endfunction()
 add_library(failing_realloc MODULE cli/FailingRealloc.cpp)
 target_link_libraries(failing_realloc PRIVATE ${CMAKE_DL_LIBS})
 add_outside_test(command_line ${CMAKE_CURRENT_SOURCE_DIR}/cli/command-line.sh $<TARGET_FILE:failing_realloc>)
+add_outside_test(command_line_nonblocking ${CMAKE_CURRENT_SOURCE_DIR}/cli/nonblocking.py)
 # Window modules that are not the program's: a stale one without the entry point, and one
 # planted where a relative path would find it.
 foreach(kind stale planted)

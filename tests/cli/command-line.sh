@@ -127,8 +127,6 @@ for args in "--holes 3000 --par 12000 --threads 1" "--holes 30000 --par 120000 -
     [ "$got" -eq 1 ] && [ "$(cat "$work/err")" = "vorlands: cannot write to standard output: Broken pipe" ] \
         || fail "SIGPIPE ignored, vorlands $args | head -c 10: exit $got: $(head -c 300 "$work/err" | cat -v)"
 done
-# A pipe or terminal left non-blocking by a program that shares it takes every byte.
-/usr/bin/python3 "$here/nonblocking.py" "$program" "$work" || fail "standard output left non-blocking"
 expect 2 "--holes and --par go together" ">/dev/null" --format csv
 # Every arithmetic this processor runs writes the same lines: against Python's for courses
 # whose counts end within a segment, across the joins of many and at both ends of the par;

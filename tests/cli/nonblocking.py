@@ -1,18 +1,20 @@
+#!/usr/bin/python3
 """Standard output left non-blocking by another program that shares it (Node.js leaves its
 pipes and terminals so): a pipe and a terminal that the reader drains only after a pause,
 so that the program's writes meet a full buffer. Every byte must still come, as into a
 file, with exit 0 and nothing on standard error.
-    nonblocking.py PROGRAM WORK
+    nonblocking.py PROGRAM
 """
 import fcntl
 import os
 import pty
 import subprocess
 import sys
+import tempfile
 import time
 import tty
 
-program, work = sys.argv[1], sys.argv[2]
+program = sys.argv[1]
 environment = dict(os.environ, LC_ALL="C.UTF-8")
 failures = []
 
@@ -36,10 +38,9 @@ def drained(reader):
 
 
 def check(kind, args):
-    expected_path = os.path.join(work, "nonblocking-expected")
-    with open(expected_path, "wb") as expected:
+    with tempfile.TemporaryFile() as expected:
         subprocess.run([program, *args], stdout=expected, env=environment, check=True)
-    with open(expected_path, "rb") as expected:
+        expected.seek(0)
         want = expected.read()
     if kind == "pipe":
         reader, writer = os.pipe()

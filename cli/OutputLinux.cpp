@@ -28,12 +28,12 @@ bool ReadyAgain()
 {
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
         return false;
-    std::clearerr(stdout);
     pollfd output = {STDOUT_FILENO, POLLOUT, 0};
     while (poll(&output, 1, -1) == -1) {
         if (errno != EINTR)
             return false;
     }
+    std::clearerr(stdout);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "CommandLine.h"
 
 #include "LargeStack.h"
+#include "MemoryRoom.h"
 #include "Output.h"
 #include "Summary.h"
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -131,6 +133,14 @@ int Threads(const Invocation& invocation)
     return invocation.threads > 0 ? invocation.threads : AvailableCores();
 }
 
+// The most the threads may hold of a course's text: half of what the system leaves the
+// process, so that the rest of the walk (each thread's own line and counts, GMP's
+// conversions) and whatever else shares the limit still fit.
+std::size_t TextRoom()
+{
+    return static_cast<std::size_t>(std::min<std::uint64_t>(MemoryRoom() / 2, SIZE_MAX));
+}
+
 bool NoMixFits(const Invocation& invocation)
 {
     return MixesOf(invocation.holes, invocation.par).count == 0;
@@ -184,7 +194,7 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
                     write(Summary(invocation, thousandsSep));
                 } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, write,
                                          {Threads(invocation), RunAllOnLargeStacks, StandardOutputIsPipe(),
-                                          invocation.arithmetic.value_or(FastestArithmetic())})
+                                          invocation.arithmetic.value_or(FastestArithmetic()), TextRoom()})
                            && NoMixFits(invocation)) {
                     // No line at all is the answer; a person at a terminal is told why in one line.
                     Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));

@@ -4,6 +4,7 @@
 #include "MixWalk.h"
 #include "SharedWalk.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -32,8 +33,10 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
     const RunAll& runAll = options.runAll;
     const bool csv = format == CourseFormat::Csv;
     const DigitGroups groups(csv ? std::string_view() : thousandsSep);
-    if (options.threads > 1 && runAll && WorthSharing(H, P, groups, options.threads, options.arithmetic))
-        return StreamTogether(H, P, csv, groups, write, options.threads, runAll, options.arithmetic);
+    ChunkSizes sizes;
+    sizes.held = std::min(sizes.held, options.memory);
+    if (options.threads > 1 && runAll && WorthSharing(H, P, groups, options.threads, options.arithmetic, sizes))
+        return StreamTogether(H, P, csv, groups, write, options.threads, runAll, options.arithmetic, sizes);
     if (options.writeAlongside && runAll && WorthAWriter(H, P, groups)) {
         // One thread makes the text, another writes it.
         Handoff handoff(write);

@@ -2,6 +2,7 @@
 
 #include "Arithmetic.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -22,6 +23,7 @@ struct StreamOptions
     RunAll runAll;                               // how threads are run: without it, none are
     bool writeAlongside = false;                 // for a slow sink (a pipe): written on a thread of its own
     Arithmetic arithmetic = FastestArithmetic(); // which the processor must run
+    std::size_t memory = SIZE_MAX;               // the bytes threads may hold of a course's text, at most
 };
 
 // Called with the next piece of the output, of any size, the view valid only during the
@@ -36,7 +38,8 @@ using CourseTextSink = std::function<bool(std::string_view text)>;
 // mixes that fit are visited, each count is stepped from the one before, and the text
 // goes to `write` in pieces of about a megabyte, so memory stays near the size of one
 // line. With options.threads above 1 (and a runAll), a large course is walked in chunks
-// on up to that many threads, and memory stays within some tens of megabytes; otherwise,
+// on up to that many threads, and memory stays within some tens of megabytes and within
+// options.memory, with fewer threads, or one, where that leaves too little; otherwise,
 // with options.writeAlongside, a large course is written on a thread of its own while the
 // next piece is made. `write` is called on one thread at a time, and the text is the
 // same. Returns false when `write` stopped it, at once: nothing more is computed.

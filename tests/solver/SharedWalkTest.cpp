@@ -238,6 +238,41 @@ TEST(SharedWalk, StreamCoursesSharesLargeCoursesOnly)
     }
 }
 
+// Where the system leaves little memory (a container's limit), the threads hold less of
+// the text, in smaller chunks, and where that leaves too little to gain, one thread walks.
+TEST(SharedWalk, StreamCoursesKeepsWithinTheMemoryGiven)
+{
+    const std::string alone = Alone(30000, 120000, CourseFormat::Csv, "");
+    for (const std::size_t memory : {SIZE_MAX, std::size_t{8} << 20, std::size_t{1} << 20}) {
+        std::string text;
+        std::size_t largest = 0;
+        int threads = 1;
+        StreamOptions options{4, [&](int count, const std::function<void(int)>& work) {
+                                  threads = count - 1;
+                                  Threads(true)(count, work);
+                              }};
+        options.memory = memory;
+        EXPECT_TRUE(StreamCourses(
+            30000, 120000, CourseFormat::Csv, "",
+            [&](std::string_view piece) {
+                text += piece;
+                largest = std::max(largest, piece.size());
+                return true;
+            },
+            options));
+        EXPECT_EQ(text, alone) << memory << " bytes";
+        if (memory == SIZE_MAX) {
+            EXPECT_EQ(threads, 4);
+            EXPECT_GT(largest, std::size_t{8} << 20);
+        } else if (memory == std::size_t{8} << 20) {
+            EXPECT_EQ(threads, 4) << "chunks of a megabyte still gain";
+            EXPECT_LE(largest, memory / 4) << "a chunk for each walker and two more within the bound";
+        } else {
+            EXPECT_EQ(threads, 1) << "no chunks within a megabyte";
+        }
+    }
+}
+
 } // namespace
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include <gmp.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -133,12 +132,12 @@ int Threads(const Invocation& invocation)
     return invocation.threads > 0 ? invocation.threads : AvailableCores();
 }
 
-// The most the threads may hold of a course's text: half of what the system leaves the
-// process, so that the rest of the walk (each thread's own line and counts, GMP's
+// The most the threads may hold of a course's text, of the `room` the system leaves the
+// process: half, so that the rest of the walk (each thread's own line and counts, GMP's
 // conversions) and whatever else shares the limit still fit.
-std::size_t TextRoom()
+std::size_t TextRoom(std::size_t room)
 {
-    return static_cast<std::size_t>(std::min<std::uint64_t>(MemoryRoom() / 2, SIZE_MAX));
+    return room / 2;
 }
 
 bool NoMixFits(const Invocation& invocation)
@@ -147,10 +146,10 @@ bool NoMixFits(const Invocation& invocation)
 }
 
 // The totals of the course asked for: the window's summary, or a row for spreadsheets.
-std::string Summary(const Invocation& invocation, std::string_view thousandsSep)
+std::string Summary(const Invocation& invocation, std::string_view thousandsSep, std::size_t room)
 {
     const CourseTotals totals = TotalCourses(invocation.holes, invocation.par, Threads(invocation),
-                                             RunTogetherOnLargeStacks);
+                                             RunTogetherOnLargeStacks, room);
     if (invocation.format == CourseFormat::Csv)
         return "holes,par,mixes,arrangements\n" + std::to_string(invocation.holes) + ','
                + std::to_string(invocation.par) + ',' + std::to_string(totals.mixes) + ',' + totals.arrangements + '\n';
@@ -188,13 +187,14 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
         int status = Failed;
         int writeError = 0;
         const CourseTextSink write = WritingWholly(writeError);
+        const std::size_t room = MemoryRoom();
         RunOnLargeStack([&] {
             try {
                 if (invocation.summary) {
-                    write(Summary(invocation, thousandsSep));
+                    write(Summary(invocation, thousandsSep, room));
                 } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, write,
                                          {Threads(invocation), RunAllOnLargeStacks, StandardOutputIsPipe(),
-                                          invocation.arithmetic.value_or(FastestArithmetic()), TextRoom()})
+                                          invocation.arithmetic.value_or(FastestArithmetic()), TextRoom(room)})
                            && NoMixFits(invocation)) {
                     // No line at all is the answer; a person at a terminal is told why in one line.
                     Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));

@@ -79,9 +79,9 @@ std::uint64_t CgroupRoom(const std::filesystem::path& mount, std::string_view me
     return room;
 }
 
-std::uint64_t MemoryRoom()
+std::size_t MemoryRoom()
 {
     std::ifstream in("/proc/self/cgroup");
     const std::string membership((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return CgroupRoom("/sys/fs/cgroup", membership);
+    return static_cast<std::size_t>(std::min<std::uint64_t>(CgroupRoom("/sys/fs/cgroup", membership), SIZE_MAX));
 }

@@ -1,8 +1,10 @@
 #include "MemoryRoom.h"
 
+#include <cstdint>
+
 // Windows never ends a process for the memory it takes: an allocation over a job's limit
 // fails, and the command line answers that in its one line.
-std::uint64_t MemoryRoom()
+std::size_t MemoryRoom()
 {
-    return UINT64_MAX;
+    return SIZE_MAX;
 }

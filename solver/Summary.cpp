@@ -79,9 +79,17 @@ struct Split
     }
 };
 
+// The bytes a sum of `mixes` terms takes with `levels` of its tree made at once, a little
+// above: at 1,000,000 holes, par 4,000,000 (500,001 mixes), 23, 39, 52 and 58 MB for none
+// to three levels, and at par 3,500,000 half as much.
+std::size_t SumBytes(std::int64_t mixes, int levels)
+{
+    return static_cast<std::size_t>(mixes) * static_cast<std::size_t>(52 + 32 * levels);
+}
+
 } // namespace
 
-CourseTotals TotalCourses(std::int32_t H, std::int32_t P, int threads, const RunTogether& together)
+CourseTotals TotalCourses(std::int32_t H, std::int32_t P, int threads, const RunTogether& together, std::size_t memory)
 {
     CourseTotals totals;
     const Mixes mixes = MixesOf(H, P);
@@ -95,7 +103,9 @@ CourseTotals TotalCourses(std::int32_t H, std::int32_t P, int threads, const Run
     mpz_bin_uiui(first.get(), static_cast<unsigned long>(holes), static_cast<unsigned long>(A0));
     mpz_bin_uiui(factor.get(), static_cast<unsigned long>(holes - A0), static_cast<unsigned long>(B0));
     mpz_mul(first.get(), first.get(), factor.get());
-    const int levels = together && threads > 1 ? std::bit_width(static_cast<unsigned>(threads)) - 1 : 0;
+    int levels = together && threads > 1 ? std::bit_width(static_cast<unsigned>(threads)) - 1 : 0;
+    while (levels > 0 && SumBytes(count, levels) > memory)
+        --levels;
     Split{A0, B0, C0, levels, &together}.Sum(0, totals.mixes, P_.get(), Q.get(), T.get(), false);
     mpz_mul(T.get(), T.get(), first.get());
     mpz_divexact(T.get(), T.get(), Q.get());

@@ -2,6 +2,7 @@
 
 #include "Course.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,8 +17,11 @@ using RunTogether = std::function<void(const std::function<void()>& first, const
 // outside [3H, 5H]. Fast at any size: the sum is split into halves whose products are
 // made with GMP's fast multiplication, rather than stepped term by term; with `threads`
 // above 1 and `together`, the halves of a large sum are made at once, on up to `threads`
-// threads. The result is the same whatever the threads.
-CourseTotals TotalCourses(std::int32_t H, std::int32_t P, int threads = 1, const RunTogether& together = nullptr);
+// threads, and on fewer where they would take more than `memory` bytes (each thread holds
+// halves of its own: at 1,000,000 holes 23 MB on one thread, 52 MB on four). The result is
+// the same whatever the threads.
+CourseTotals TotalCourses(std::int32_t H, std::int32_t P, int threads = 1, const RunTogether& together = nullptr,
+                          std::size_t memory = SIZE_MAX);
 
 // The sentence that says what a search found, as the window's summary says it:
 //   "18 holes, par 72: 10 mixes,<break>44,152,809 arrangements."

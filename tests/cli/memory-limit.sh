@@ -1,7 +1,8 @@
 #!/bin/bash
 # The command line in a control group that limits its memory, as a container or a service
 # runs it, where the kernel kills a process that goes over the limit: on threads it holds
-# less of the text, and writes the same bytes as one thread, within the limit. Needs root
+# less of the text, and shares out less of a summary, and writes the same bytes as one
+# thread, within the limit. Needs root
 # and a memory hierarchy to make a group in (cgroup v2 with its memory controller, or
 # v1's); skipped otherwise, and under a sanitizer, whose run-time takes memory of its own.
 #   memory-limit.sh PROGRAM
@@ -67,4 +68,14 @@ for case in "40000000 csv 4" "40000000 lines 15" "64000000 csv 15" "24000000 lin
     used=$(cat "$work/used" 2>/dev/null)
     [ -z "$used" ] || [ "$used" -le "$bytes" ] || fail "$format on $threads threads within $bytes bytes took $used"
 done
+# The totals at 1,000,000 holes: 23 MB on one thread, 52 MB on four, whose halves of the
+# sum are each held at once.
+expected=$(run --holes 1000000 --par 4000000 --summary --threads 1 | sha256sum)
+rm -f "$work/used"
+got=$(set -o pipefail; in_group 40000000 --holes 1000000 --par 4000000 --summary --threads 4 2>"$work/err" | sha256sum)
+status=$?
+[ "$status" -eq 0 ] && [ "$got" = "$expected" ] && [ ! -s "$work/err" ] \
+    || fail "--summary on 4 threads within 40000000 bytes: exit $status, $(head -c 300 "$work/err")"
+used=$(cat "$work/used" 2>/dev/null)
+[ -z "$used" ] || [ "$used" -le 40000000 ] || fail "--summary on 4 threads within 40000000 bytes took $used"
 finish "within a control group's memory the threads write the same bytes"

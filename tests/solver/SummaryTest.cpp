@@ -88,18 +88,23 @@ TEST(TotalCourses, NothingFitsOutsideTheRange)
 // are made at once, and the products that join them, as far down as the threads go; each
 // pair of jobs at once is one call of `together`. A sum shared on 2^L threads makes its
 // halves at once (one pair) and its four products at once (three pairs, or one where L is 1).
+// Where the memory given is short, fewer levels are shared: each takes some tens of bytes a
+// mix more.
 TEST(TotalCourses, AreTheSameOnThreads)
 {
     struct Shared
     {
         std::int32_t H, P;
         int threads, pairs; // the pairs of jobs run at once
+        std::size_t memory = SIZE_MAX;
     };
     // 10,001 mixes at 20,000 holes and par 80,000: halves of 5,000 are shared, of 2,500 not.
     // clang-format off
     for (const Shared c : {Shared{20000, 80000, 2, 2}, Shared{20000, 80000, 3, 2}, Shared{20000, 80000, 4, 8},
                            Shared{20000, 80000, 8, 12}, Shared{20000, 80001, 4, 8}, Shared{100000, 400000, 256, 60},
-                           Shared{3000, 12000, 8, 0}, Shared{20000, 60000, 8, 0}, Shared{20000, 80000, 1, 0}}) {
+                           Shared{3000, 12000, 8, 0}, Shared{20000, 60000, 8, 0}, Shared{20000, 80000, 1, 0},
+                           Shared{20000, 80000, 8, 8, 1'200'000}, Shared{20000, 80000, 8, 2, 900'000},
+                           Shared{20000, 80000, 8, 0, 600'000}}) {
         // clang-format on
         std::atomic<int> pairs = 0;
         const RunTogether together = [&](const std::function<void()>& first, const std::function<void()>& second) {
@@ -108,11 +113,12 @@ TEST(TotalCourses, AreTheSameOnThreads)
             first();
             thread.join();
         };
-        const CourseTotals shared = TotalCourses(c.H, c.P, c.threads, together);
+        const CourseTotals shared = TotalCourses(c.H, c.P, c.threads, together, c.memory);
         const CourseTotals alone = TotalCourses(c.H, c.P);
         EXPECT_EQ(shared.mixes, alone.mixes) << c.H << " holes, par " << c.P << ", " << c.threads << " threads";
         EXPECT_EQ(shared.arrangements, alone.arrangements) << c.H << " holes, par " << c.P << ", " << c.threads;
-        EXPECT_EQ(pairs, c.pairs) << c.H << " holes, par " << c.P << ", " << c.threads << " threads";
+        EXPECT_EQ(pairs, c.pairs) << c.H << " holes, par " << c.P << ", " << c.threads << " threads, " << c.memory
+                                  << " bytes";
     }
 }
 

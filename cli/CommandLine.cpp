@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include "LargeStack.h"
-#include "MemoryRoom.h"
+#include "Machine.h"
 #include "Output.h"
 #include "Summary.h"
 

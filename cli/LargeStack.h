@@ -22,7 +22,3 @@ void RunBothOnLargeStacks(const std::function<void()>& first, const std::functio
 // its own with a stack of LargeStackBytes, all at once, and returns when all have ended;
 // the work of a thread that cannot be started runs after work(0).
 void RunAllOnLargeStacks(int count, const std::function<void(int index)>& work);
-
-// How many processors the program may run on (its affinity, not the machine's count):
-// at least 1.
-int AvailableCores();

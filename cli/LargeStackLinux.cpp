@@ -2,11 +2,8 @@
 
 #include <malloc.h>
 #include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -73,25 +70,4 @@ void RunAllOnLargeStacks(int count, const std::function<void(int index)>& work)
         else
             works[i]();
     }
-}
-
-int AvailableCores()
-{
-    // A set of the size the system asks for: a fixed cpu_set_t holds 1,024 processors,
-    // and the call fails on a system that has more.
-    for (int processors = CPU_SETSIZE; processors <= (1 << 20); processors *= 2) {
-        cpu_set_t* cores = CPU_ALLOC(processors);
-        if (!cores)
-            return 1;
-        const std::size_t bytes = CPU_ALLOC_SIZE(processors);
-        const bool known = sched_getaffinity(0, bytes, cores) == 0;
-        const int count = known ? CPU_COUNT_S(bytes, cores) : 0;
-        const int why = errno;
-        CPU_FREE(cores);
-        if (known)
-            return std::max(count, 1);
-        if (why != EINVAL)
-            return 1;
-    }
-    return 1;
 }

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <bit>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -41,13 +40,4 @@ void RunAllOnLargeStacks(int count, const std::function<void(int index)>& work)
         thread.join();
     for (int index = started; index < count; ++index)
         work(index);
-}
-
-int AvailableCores()
-{
-    DWORD_PTR process = 0;
-    DWORD_PTR system = 0;
-    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system) || process == 0)
-        return 1;
-    return std::popcount(static_cast<unsigned long long>(process));
 }

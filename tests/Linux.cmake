@@ -1,9 +1,9 @@
 # The tests on Linux, beyond the unit tests that every system runs (CMakeLists.txt).
 add_unit_tests(start_failure_tests window/StartFailureTest.cpp)
 target_link_libraries(start_failure_tests PRIVATE window)
-add_unit_tests(cgroup_room_tests cli/CgroupRoomTest.cpp)
-target_include_directories(cgroup_room_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(cgroup_room_tests PRIVATE cli)
+add_unit_tests(cgroups_tests cli/CgroupsTest.cpp)
+target_include_directories(cgroups_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(cgroups_tests PRIVATE cli)
 
 # Scripts that drive the program itself from outside. A sanitizer's run-time reserves more
 # address space than a memory limit allows, so they skip those cases under it.
@@ -21,8 +21,12 @@ add_library(failing_realloc MODULE cli/FailingRealloc.cpp)
 target_link_libraries(failing_realloc PRIVATE ${CMAKE_DL_LIBS})
 add_outside_test(command_line ${CMAKE_CURRENT_SOURCE_DIR}/cli/command-line.sh $<TARGET_FILE:failing_realloc>)
 add_outside_test(command_line_nonblocking ${CMAKE_CURRENT_SOURCE_DIR}/cli/nonblocking.py)
-add_outside_test(command_line_memory_limit ${CMAKE_CURRENT_SOURCE_DIR}/cli/memory-limit.sh)
-set_tests_properties(command_line_memory_limit PROPERTIES SKIP_RETURN_CODE 77)
+# What the command line reads of the processors and memory it may use.
+add_executable(machine_probe cli/MachineProbe.cpp)
+target_link_libraries(machine_probe PRIVATE cli)
+add_outside_test(command_line_control_groups ${CMAKE_CURRENT_SOURCE_DIR}/cli/control-groups.sh
+                 $<TARGET_FILE:machine_probe>)
+set_tests_properties(command_line_control_groups PROPERTIES SKIP_RETURN_CODE 77)
 # Window modules that are not the program's: a stale one without the entry point, and one
 # planted where a relative path would find it.
 foreach(kind stale planted)

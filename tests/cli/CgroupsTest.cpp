@@ -1,4 +1,4 @@
-#include "CgroupRoom.h"
+#include "Cgroups.h"
 
 #include "ParamNames.h"
 
@@ -15,7 +15,7 @@ struct Case
     const char* name;
     const char* membership;                   // as /proc/self/cgroup says it
     std::map<std::string, std::string> files; // under the mount
-    std::uint64_t room;
+    std::uint64_t expected;
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -27,7 +27,7 @@ constexpr std::uint64_t None = UINT64_MAX;
 // What cgroup v1 says where no limit is set: the most pages it counts.
 const std::string V1Unlimited = "9223372036854771712\n";
 
-const Case Cases[] = {
+const Case MemoryCases[] = {
     {"v2, the group's own limit",
      "0::/user/app\n",
      {{"user/app/memory.max", "41943040\n"}, {"user/app/memory.current", "2097152\n"}},
@@ -84,12 +84,50 @@ const Case Cases[] = {
     {"lines that are not a group's", "garbage\n4:memory\n", {{"memory.max", "1000\n"}}, None},
 };
 
-class CgroupRoomTest : public testing::TestWithParam<Case>
+// The processors' worth of time that the quotas give.
+const Case ProcessorCases[] = {
+    {"v2, two processors", "0::/a\n", {{"a/cpu.max", "200000 100000\n"}}, 2},
+    {"v2, half a processor", "0::/a\n", {{"a/cpu.max", "50000 100000\n"}}, 1},
+    {"v2, a part of a processor more", "0::/a\n", {{"a/cpu.max", "150000 100000\n"}}, 2},
+    {"v2, no quota", "0::/a\n", {{"a/cpu.max", "max 100000\n"}}, 0},
+    {"v2, a quota above the group's",
+     "0::/a/b\n",
+     {{"a/b/cpu.max", "max 100000\n"}, {"a/cpu.max", "300000 100000\n"}},
+     3},
+    {"v2, a container's own group at the root", "0::/\n", {{"cpu.max", "100000 100000\n"}}, 1},
+    {"v2, a period of 0", "0::/a\n", {{"a/cpu.max", "100000 0\n"}}, 0},
+    {"v2, a quota without its period", "0::/a\n", {{"a/cpu.max", "100000\n"}}, 0},
+    {"v1, cpu and cpuacct",
+     "2:cpuacct,cpu:/x\n",
+     {{"cpu/x/cpu.cfs_quota_us", "400000\n"},
+      {"cpu/x/cpu.cfs_period_us", "100000\n"},
+      {"cpu/cpu.cfs_quota_us", "-1\n"},
+      {"cpu/cpu.cfs_period_us", "100000\n"}},
+     4},
+    {"v1, no quota", "2:cpu:/x\n", {{"cpu/x/cpu.cfs_quota_us", "-1\n"}, {"cpu/x/cpu.cfs_period_us", "100000\n"}}, 0},
+    {"v1, a container that sees its group at the mount",
+     "2:cpu,cpuacct:/docker/0123abc\n",
+     {{"cpu/cpu.cfs_quota_us", "150000\n"}, {"cpu/cpu.cfs_period_us", "100000\n"}},
+     2},
+    {"v1 and v2 both set one",
+     "2:cpu:/x\n0::/y\n",
+     {{"cpu/x/cpu.cfs_quota_us", "500000\n"},
+      {"cpu/x/cpu.cfs_period_us", "100000\n"},
+      {"y/cpu.max", "300000 100000\n"}},
+     3},
+    {"a memory hierarchy only", "4:memory:/x\n", {{"memory/x/cpu.max", "100000 100000\n"}}, 0},
+    {"no control groups", "", {{"cpu.max", "100000 100000\n"}}, 0},
+};
+
+class CgroupsTest : public testing::TestWithParam<Case>
 {
 protected:
     void SetUp() override
     {
-        mount_ = std::filesystem::path(testing::TempDir()) / ("cgroup-room-" + TextName(GetParam().name));
+        // A folder for each test, which CTest may run at once with the others.
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        mount_ = std::filesystem::path(testing::TempDir())
+                 / ("cgroups-" + TextName(test.test_suite_name()) + "-" + TextName(test.name()));
         std::filesystem::remove_all(mount_);
         for (const auto& [file, text] : GetParam().files) {
             std::filesystem::create_directories((mount_ / file).parent_path());
@@ -102,12 +140,24 @@ protected:
     std::filesystem::path mount_;
 };
 
-TEST_P(CgroupRoomTest, LeavesWhatTheTightestLimitAllows)
+const auto CaseName = [](const testing::TestParamInfo<Case>& info) { return TextName(info.param.name); };
+
+using MemoryRoom = CgroupsTest;
+
+TEST_P(MemoryRoom, IsWhatTheTightestLimitLeaves)
 {
-    EXPECT_EQ(CgroupRoom(mount_, GetParam().membership), GetParam().room);
+    EXPECT_EQ(CgroupMemoryRoom(mount_, GetParam().membership), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, CgroupRoomTest, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<Case>& info) { return TextName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, MemoryRoom, testing::ValuesIn(MemoryCases), CaseName);
+
+using Processors = CgroupsTest;
+
+TEST_P(Processors, AreWhatTheTightestQuotaGives)
+{
+    EXPECT_EQ(CgroupProcessors(mount_, GetParam().membership), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Processors, testing::ValuesIn(ProcessorCases), CaseName);
 
 } // namespace

@@ -60,9 +60,16 @@ std::uint64_t Tightest(const Path& hierarchy, std::string_view group, const Limi
     }
 }
 
-// Calls each(hierarchy, group) for v2's group and for that of v1's hierarchy that holds
-// `controller`, of each line "id:controllers:group" of the membership. A group outside the
-// process's own namespace shows as "/../..": none of the folders here is its.
+// Whether a group lies outside the process's own namespace, which shows it as "/../..":
+// none of the folders here is its.
+bool Outside(std::string_view group)
+{
+    const Path path(group);
+    return std::find(path.begin(), path.end(), Path("..")) != path.end();
+}
+
+// Calls each(true, group) for v2's group and each(false, group) for that of v1's hierarchy
+// that holds `controller`, of each line "id:controllers:group" of the membership.
 template <typename Each>
 void EachGroup(std::string_view membership, std::string_view controller, const Each& each)
 {
@@ -76,7 +83,7 @@ void EachGroup(std::string_view membership, std::string_view controller, const E
             continue;
         const std::string_view controllers = line.substr(first + 1, second - first - 1);
         const std::string_view group = line.substr(second + 1);
-        if (group.find("..") != std::string_view::npos)
+        if (Outside(group))
             continue;
         if (controllers.empty()) {
             each(true, group);

@@ -74,6 +74,7 @@ const Case MemoryCases[] = {
      3000},
     {"a v1 hierarchy without memory", "3:cpuset:/x\n", {{"x/memory.max", "1000\n"}}, None},
     {"a group outside the namespace", "0::/../elsewhere\n", {{"memory.max", "1000\n"}}, None},
+    {"a group whose name has two dots", "0::/a..b\n", {{"a..b/memory.max", "1000\n"}}, 1000},
     {"no control groups", "", {}, None},
     {"no files", "0::/a\n4:memory:/a\n", {}, None},
     {"what is not a number",

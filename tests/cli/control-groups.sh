@@ -72,34 +72,33 @@ fi
 in_group memory "$(memory_limit 40000000)" true
 [ $? -ne 77 ] || skip "no memory hierarchy lets this test make a group"
 
-# limited BYTES ARGS...: the program within BYTES, its output's checksum and its status.
-limited() {
-    local bytes=$1
-    shift
+# within BYTES THREADS ARGS...: the program on THREADS threads within BYTES must exit 0,
+# write what one thread writes outside a group and nothing on standard error, and take
+# no more than BYTES.
+within() {
+    local bytes=$1 threads=$2 expected got status used
+    shift 2
+    expected=$(run "$@" --threads 1 | sha256sum)
     rm -f "$work/after"
     got=$(set -o pipefail
-          in_group memory "$(memory_limit "$bytes")" env LC_ALL=C.UTF-8 "$program" "$@" 2>"$work/err" | sha256sum)
+          in_group memory "$(memory_limit "$bytes")" env LC_ALL=C.UTF-8 "$program" "$@" --threads "$threads" \
+              2>"$work/err" | sha256sum)
     status=$?
     used=$(cat "$work/after" 2>/dev/null)
+    [ "$status" -eq 0 ] && [ "$got" = "$expected" ] && [ ! -s "$work/err" ] \
+        || fail "$* on $threads threads within $bytes bytes: exit $status, $(head -c 300 "$work/err")"
+    [ -z "$used" ] || [ "$used" -le "$bytes" ] || fail "$* on $threads threads within $bytes bytes took $used"
 }
 
 # 30,000 holes: 166 MB of CSV and 222 MB of lines, which four threads or more share out,
 # each chunk of the text held until its turn: some 75 MB held without a limit.
-for case in "40000000 csv 4" "40000000 lines 15" "64000000 csv 15" "24000000 lines 4"; do
-    read -r bytes format threads <<<"$case"
-    expected=$(run --holes 30000 --par 120000 --format "$format" --threads 1 | sha256sum)
-    limited "$bytes" --holes 30000 --par 120000 --format "$format" --threads "$threads"
-    [ "$status" -eq 0 ] && [ "$got" = "$expected" ] && [ ! -s "$work/err" ] \
-        || fail "$format on $threads threads within $bytes bytes: exit $status, $(head -c 300 "$work/err")"
-    [ -z "$used" ] || [ "$used" -le "$bytes" ] || fail "$format on $threads threads within $bytes bytes took $used"
-done
+within 40000000 4 --holes 30000 --par 120000 --format csv
+within 40000000 15 --holes 30000 --par 120000 --format lines
+within 64000000 15 --holes 30000 --par 120000 --format csv
+within 24000000 4 --holes 30000 --par 120000 --format lines
 # The totals at 1,000,000 holes: 23 MB on one thread, 52 MB on four, whose halves of the
 # sum are each held at once.
-expected=$(run --holes 1000000 --par 4000000 --summary --threads 1 | sha256sum)
-limited 40000000 --holes 1000000 --par 4000000 --summary --threads 4
-[ "$status" -eq 0 ] && [ "$got" = "$expected" ] && [ ! -s "$work/err" ] \
-    || fail "--summary on 4 threads within 40000000 bytes: exit $status, $(head -c 300 "$work/err")"
-[ -z "$used" ] || [ "$used" -le 40000000 ] || fail "--summary on 4 threads within 40000000 bytes took $used"
+within 40000000 4 --holes 1000000 --par 4000000 --summary
 
 # What the program reads of its groups: the room under the limit, less the little it
 # already takes, and the processors a quota gives time for: one for a processor's time or

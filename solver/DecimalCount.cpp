@@ -4,9 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-namespace {
-
-const SegmentSteps& StepsFor(Arithmetic arithmetic)
+const SegmentSteps& SegmentStepsFor(Arithmetic arithmetic)
 {
     switch (arithmetic) {
     case Arithmetic::Avx512:
@@ -18,6 +16,8 @@ const SegmentSteps& StepsFor(Arithmetic arithmetic)
     }
     return PortableSteps;
 }
+
+namespace {
 
 // Segments long enough that a count of `limbs` limbs has room for a product's two more
 // in all but its top segment or two: most of them are at work in every step.
@@ -83,7 +83,7 @@ SlotShape ShapeFor(std::string_view separator)
 } // namespace
 
 DecimalCount::DecimalCount(std::string_view digits, Arithmetic arithmetic)
-    : steps_(&StepsFor(arithmetic))
+    : steps_(&SegmentStepsFor(arithmetic))
 {
     // Nine digits a limb, from the right.
     std::vector<std::uint32_t> natural;

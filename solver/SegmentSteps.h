@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Arithmetic.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -66,3 +68,6 @@ extern const SegmentSteps PortableSteps;
 extern const SegmentSteps Avx2Steps;
 // x86-64 with AVX-512 F, DQ and BW, eight segments to a register.
 extern const SegmentSteps Avx512Steps;
+
+// The steps of `arithmetic`, which the processor must run.
+const SegmentSteps& SegmentStepsFor(Arithmetic arithmetic);

@@ -79,6 +79,8 @@ for format in ("csv", "lines"):
     if format == "csv" and ("csv", "anchor") in median:
         print(f"  the anchor: {shown(('csv', 'anchor'))}; one thread of avx512 takes"
               f" {ratio(('csv', 'avx512', 1, 'null'), ('csv', 'anchor')):.2f}x its time")
+    elif format == "csv":
+        print("  the anchor: not run, since this processor has no AVX-512")
     if format == "lines":
         for arithmetic in arithmetics:
             print(f"  {arithmetic:>8}, 1 thread: the lines take"

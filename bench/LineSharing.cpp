@@ -1,15 +1,16 @@
 // How fast a count shared out within its line could be, against the same steps on one
 // thread: each of THREADS threads steps its own lanes of one count of LIMBS limbs with the
-// fastest arithmetic's segment steps (two multiplications and two divisions, as a line at
-// 100,000 holes takes) and writes their text, and the threads meet where a line's joins
-// need them: once the products are made, for the carries going up, and once each pass of
-// remainders is made, for the remainder entering each thread's lanes. What the threads
-// would then pass each other is left out (the carries are not added, the remainders of
-// the lanes above not joined), and the counts are not the course's: this is a bound. A
-// walk that shares its counts this way would also wait for the count's length before
-// every text. With --apart the threads never meet: what the steps alone take when shared.
-// Each thread's lanes are in memory of its own, the best case: in rows shared by two
-// threads, two threads took as long as one, whether they met or not.
+// fastest arithmetic's segment steps, line by line as the walk up the mixes of 100,000
+// holes at par 400,000 takes them (line k multiplies by (B + 2)(B + 1), B = 100,000 - 2k,
+// in two steps where that reaches 2^32, and divides by k k), and writes their text; the
+// threads meet where a line's joins need them: once the products are made, for the carries
+// going up, and once the remainders are made, for the remainder entering each thread's
+// lanes. What the threads would then pass each other is left out (the carries are not
+// added, the remainders of the lanes above not joined), and the counts are not the
+// course's: this is a bound. A walk that shares its counts this way would also wait for the
+// count's length before every text. With --apart the threads never meet: what the steps
+// alone take when shared. Each thread's lanes are in memory of its own, the best case: when
+// they shared rows, two threads took as long as one, whether they met or not.
 //   line_sharing_bench THREADS LINES LIMBS [--apart]
 #include "Arithmetic.h"
 #include "SegmentSteps.h"
@@ -124,21 +125,26 @@ int main(int argc, char** argv)
             std::vector<std::uint64_t> lane(SegmentLanes);
             std::vector<char> tops(16 * SegmentLanes);
             for (long line = 0; line < lines; ++line) {
-                steps.multiply(mine, rows, lanes, 99'989, lane.data());
-                steps.multiply(mine, rows, lanes, 99'971, lane.data());
+                const std::uint64_t k = static_cast<std::uint64_t>(line) % 50'000 + 1;
+                const std::uint64_t B = 100'000 - 2 * k;
+                if ((B + 2) * (B + 1) < (std::uint64_t{1} << 32)) {
+                    steps.multiply(mine, rows, lanes, static_cast<std::uint32_t>((B + 2) * (B + 1)), lane.data());
+                } else {
+                    steps.multiply(mine, rows, lanes, static_cast<std::uint32_t>(B + 2), lane.data());
+                    steps.multiply(mine, rows, lanes, static_cast<std::uint32_t>(B + 1), lane.data());
+                }
                 if (!alone)
                     barrier.Wait();
-                for (const std::uint32_t divisor : {100'003u, 99'991u}) {
-                    steps.remainders(mine, rows, lanes, divisor, lane.data());
-                    std::uint64_t above = 0;
-                    if (!alone) {
-                        // This thread's lanes' remainder, for the threads below it.
-                        above = Join(lane.data(), lanes, 12'345, divisor, 0, false);
-                        barrier.Wait();
-                    }
-                    Join(lane.data(), lanes, 12'345, divisor, above, true);
-                    steps.divide(mine, rows, lanes, divisor, lane.data());
+                const auto divisor = static_cast<std::uint32_t>(k * k);
+                steps.remainders(mine, rows, lanes, divisor, lane.data());
+                std::uint64_t above = 0;
+                if (!alone) {
+                    // This thread's lanes' remainder, for the threads below it.
+                    above = Join(lane.data(), lanes, 12'345 % divisor, divisor, 0, false);
+                    barrier.Wait();
                 }
+                Join(lane.data(), lanes, 12'345 % divisor, divisor, above, true);
+                steps.divide(mine, rows, lanes, divisor, lane.data());
                 steps.text(mine, rows, lanes, rows * lanes, shape, out, tops.data());
             }
         });

@@ -88,14 +88,18 @@ int main(int argc, char** argv)
     const long lines = std::atol(argv[2]);
     const auto limbs = static_cast<std::size_t>(std::atol(argv[3]));
     const Arithmetic arithmetic = FastestArithmetic();
+    const std::string_view name = ArithmeticName(arithmetic);
     const SegmentSteps& steps = SegmentStepsFor(arithmetic);
     if (!steps.text) {
         std::fprintf(stderr, "line_sharing_bench: the processor has neither AVX2 nor AVX-512\n");
         return 2;
     }
+    if (lines < 1 || limbs < 1) {
+        std::fprintf(stderr, "line_sharing_bench: LINES and LIMBS are whole numbers from 1\n");
+        return 2;
+    }
     if (threads < 1 || SegmentLanes % static_cast<std::size_t>(threads) != 0
-        || SegmentLanes / static_cast<std::size_t>(threads) % steps.block != 0 || lines < 1 || limbs < 1) {
-        const std::string_view name = ArithmeticName(arithmetic);
+        || SegmentLanes / static_cast<std::size_t>(threads) % steps.block != 0) {
         std::fprintf(stderr, "line_sharing_bench: %.*s steps %zu lanes at a time: %d threads cannot share %zu lanes\n",
                      static_cast<int>(name.size()), name.data(), steps.block, threads, SegmentLanes);
         return 2;
@@ -152,7 +156,6 @@ int main(int argc, char** argv)
     for (std::thread& each : running)
         each.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::string_view name = ArithmeticName(arithmetic);
     std::printf("%.*s, %d thread(s)%s, %ld lines of %zu limbs: %.3f s, %.2f us a line\n", static_cast<int>(name.size()),
                 name.data(), threads, apart ? " apart" : "", lines, limbs, seconds,
                 seconds / static_cast<double>(lines) * 1e6);

@@ -9,9 +9,12 @@
 // added, the remainders of the lanes above not joined), and the counts are not the
 // course's: this is a bound. A walk that shares its counts this way would also wait for the
 // count's length before every text. With --apart the threads never meet: what the steps
-// alone take when shared. Each thread's lanes are in memory of its own, the best case: when
-// they shared rows, two threads took as long as one, whether they met or not.
-//   line_sharing_bench THREADS LINES LIMBS [--apart]
+// alone take when shared. With --once they meet once a line, after the remainders, as a walk
+// could that passed each thread's carry out and its lanes' remainder, before the carry is
+// added, in one go: a carry entering a segment adds itself to the segment's remainder. Each
+// thread's lanes are in memory of its own, the best case: when they shared rows, two threads
+// took as long as one, whether they met or not.
+//   line_sharing_bench THREADS LINES LIMBS [--apart | --once]
 #include "Arithmetic.h"
 #include "SegmentSteps.h"
 
@@ -79,9 +82,11 @@ static_assert(RowStride % 8 == 0 && SegmentLanes % 8 == 0);
 
 int main(int argc, char** argv)
 {
-    const bool apart = argc == 5 && std::string_view(argv[4]) == "--apart";
-    if (argc != 4 && !apart) {
-        std::fprintf(stderr, "usage: line_sharing_bench THREADS LINES LIMBS [--apart]\n");
+    const std::string_view meetings = argc == 5 ? argv[4] : "";
+    const bool apart = meetings == "--apart";
+    const bool once = meetings == "--once";
+    if (argc != 4 && !apart && !once) {
+        std::fprintf(stderr, "usage: line_sharing_bench THREADS LINES LIMBS [--apart | --once]\n");
         return 2;
     }
     const int threads = std::atoi(argv[1]);
@@ -137,7 +142,7 @@ int main(int argc, char** argv)
                     steps.multiply(mine, rows, lanes, static_cast<std::uint32_t>(B + 2), lane.data());
                     steps.multiply(mine, rows, lanes, static_cast<std::uint32_t>(B + 1), lane.data());
                 }
-                if (!alone)
+                if (!alone && !once)
                     barrier.Wait();
                 const auto divisor = static_cast<std::uint32_t>(k * k);
                 steps.remainders(mine, rows, lanes, divisor, lane.data());
@@ -156,7 +161,7 @@ int main(int argc, char** argv)
     for (std::thread& each : running)
         each.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const char* const meeting = apart ? " apart" : once ? " meeting once a line" : "";
     std::printf("%.*s, %d thread(s)%s, %ld lines of %zu limbs: %.3f s, %.2f us a line\n", static_cast<int>(name.size()),
-                name.data(), threads, apart ? " apart" : "", lines, limbs, seconds,
-                seconds / static_cast<double>(lines) * 1e6);
+                name.data(), threads, meeting, lines, limbs, seconds, seconds / static_cast<double>(lines) * 1e6);
 }

@@ -9,9 +9,9 @@
 // added, the remainders of the lanes above not joined), and the counts are not the
 // course's: this is a bound. A walk that shares its counts this way would also wait for the
 // count's length before every text. With --apart the threads never meet: what the steps
-// alone take when shared. With --once they meet once a line, after the remainders, as a walk
-// could that passed each thread's carry out and its lanes' remainder, before the carry is
-// added, in one go: a carry entering a segment adds itself to the segment's remainder. Each
+// alone take when shared. With --once they meet once a line, after the remainders: a walk
+// could pass each thread's carry out and its lanes' remainder in one go, before the carry is
+// added, since a carry entering a segment adds itself to the segment's remainder. Each
 // thread's lanes are in memory of its own, the best case: when they shared rows, two threads
 // took as long as one, whether they met or not.
 //   line_sharing_bench THREADS LINES LIMBS [--apart | --once]

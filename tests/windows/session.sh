@@ -14,6 +14,14 @@
 action=$1 session=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
+# Debian's Wine starts without a preloader to hold the addresses that Windows keeps for
+# itself, and recent kernels put a program's heap anywhere in the gigabyte above it: about
+# one Wine start in a thousand finds its heap there and ends at once, silent under
+# WINEDEBUG=-all ("failed to map the shared user data"). With addresses not randomized the
+# heap sits right after the loader. Where the system does not let a process ask for that,
+# Wine runs as it is.
+layout=()
+setarch "$(uname -m)" -R true 2>/dev/null && layout=(setarch "$(uname -m)" -R)
 
 start() {
     exec 9>"$session.lock"
@@ -60,7 +68,7 @@ start() {
     } >"$session/env.new"
     (
         source "$session/env.new"
-        wineserver -p && wineboot -i && cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+        wineserver -p && "${layout[@]}" wineboot -i && cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     ) </dev/null >"$session/wine.log" 2>&1 9>&- || { cat "$session/wine.log"; return 1; }
     mv "$session/env.new" "$session/env"
     exec 9>&-
@@ -71,7 +79,7 @@ case $action in
     run)
         start || exit 1
         source "$session/env"
-        exec "$@"
+        exec "${layout[@]}" "$@"
         ;;
     stop)
         # Whatever of it was made: a start cut short leaves its settings unfinished.

@@ -16,7 +16,7 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 # Debian's Wine starts without a preloader to hold the addresses that Windows keeps for
 # itself, and recent kernels put a program's heap anywhere in the gigabyte above it: about
-# one Wine start in a thousand finds its heap there and ends at once, silent under
+# one Wine start in a few thousand finds its heap there and ends at once, silent under
 # WINEDEBUG=-all ("failed to map the shared user data"). With addresses not randomized the
 # heap sits right after the loader. Where the system does not let a process ask for that,
 # Wine runs as it is.

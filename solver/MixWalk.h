@@ -4,6 +4,7 @@
 #include "BigInteger.h"
 #include "DecimalCount.h"
 #include "Handoff.h"
+#include "MoveOut.h"
 #include "ResultLine.h"
 #include "StreamedCourses.h"
 
@@ -35,7 +36,8 @@ public:
 
     // Kept whole, for Text(), with each line made in a room of its own that stays in the
     // processor's cache and then moved to the text in one go: a text larger than the caches
-    // takes one sequential move instead of the scattered stores that made the line.
+    // takes one sequential move instead of the scattered stores that made the line, and
+    // the move goes around the caches (MoveOut).
     struct Staged
     {
     };
@@ -153,7 +155,7 @@ private:
     void MoveLine()
     {
         char* const to = fromTheEnd_ ? buffer_.data() + buffer_.size() - used_ - line_ : buffer_.data() + used_;
-        std::memcpy(to, stage_.data(), line_);
+        MoveOut(to, stage_.data(), line_);
         used_ += line_;
         line_ = 0;
     }

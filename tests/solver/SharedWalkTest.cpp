@@ -2,6 +2,7 @@
 // order, the text is byte for byte what one thread writes.
 #include "SharedWalk.h"
 #include "MixWalk.h"
+#include "MoveOut.h"
 #include "StreamedCourses.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,24 @@ TEST(SharedWalk, TextFilledFromTheEndHoldsTheLinesInOrder)
         }
         EXPECT_EQ(text.Text(), fromTheEnd ? "1,2,3\na longer line than the room\n3,2,1\n"
                                           : "3,2,1\na longer line than the room\n1,2,3\n");
+    }
+}
+
+// A line moved into its chunk lands whole, wherever in the chunk it starts and however
+// its length falls against the moves' steps of 16 and 64 bytes, and touches nothing else.
+TEST(SharedWalk, MovedLinesLandWholeAtEveryPlace)
+{
+    std::string from(1000, '\0');
+    for (std::size_t i = 0; i < from.size(); ++i)
+        from[i] = static_cast<char>('a' + i % 26);
+    for (std::size_t at = 0; at < 16; ++at) {
+        for (const std::size_t bytes : {0, 1, 15, 16, 17, 63, 64, 65, 127, 128, 129, 200, 999}) {
+            std::string to(1024 + 32, '#');
+            MoveOut(to.data() + at, from.data(), bytes);
+            EXPECT_EQ(to.substr(0, at), std::string(at, '#')) << at << ' ' << bytes;
+            EXPECT_EQ(to.substr(at, bytes), from.substr(0, bytes)) << at << ' ' << bytes;
+            EXPECT_EQ(to.substr(at + bytes), std::string(to.size() - at - bytes, '#')) << at << ' ' << bytes;
+        }
     }
 }
 

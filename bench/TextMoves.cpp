@@ -3,10 +3,13 @@
 // the processor's cache into chunks of CHUNK bytes, all the threads' chunks together within
 // HELD bytes, as the walk moves each line it makes into the chunk that waits for its turn to
 // be written (SharedWalk.cpp). Prints the seconds it took: the least that holding a course's
-// text can cost N threads, with nothing else using the memory meanwhile. The moves go at the
-// memory's pace, whatever the arithmetic, so that the faster the arithmetic, the more of the
-// threads' time they take.
+// text can cost N threads, with nothing else using the memory meanwhile: first as the walk
+// moves them (MoveOut, around the caches), then with std::memcpy, whose stores first read
+// each cache line of the chunk from memory. The moves go at the memory's pace, whatever the
+// arithmetic, so that the faster the arithmetic, the more of the threads' time they take.
 //   text_moves_bench BYTES THREADS [LINE [CHUNK [HELD]]]
+#include "MoveOut.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -15,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,7 +44,14 @@ struct Rooms
     std::vector<std::vector<char>> texts;
 };
 
-void Move(std::size_t bytes, Rooms& rooms)
+using Mover = void (*)(char* to, const char* from, std::size_t bytes);
+
+void MoveWithMemcpy(char* to, const char* from, std::size_t bytes)
+{
+    std::memcpy(to, from, bytes);
+}
+
+void Move(Mover move, std::size_t bytes, Rooms& rooms)
 {
     const std::size_t line = rooms.room.size();
     const std::size_t chunk = rooms.texts[0].size();
@@ -52,7 +63,7 @@ void Move(std::size_t bytes, Rooms& rooms)
             at = 0;
             text = (text + 1) % chunks;
         }
-        std::memcpy(rooms.texts[text].data() + at, rooms.room.data(), line);
+        move(rooms.texts[text].data() + at, rooms.room.data(), line);
         at += line;
     }
     // Read back one byte of each chunk, so that no compiler can leave out the moves.
@@ -84,13 +95,16 @@ int main(int argc, char** argv)
     const std::size_t chunks = std::max<std::size_t>(held / chunk / threads, 2);
     std::vector<Rooms> rooms(threads, Rooms{std::vector<char>(line, '7'),
                                             std::vector<std::vector<char>>(chunks, std::vector<char>(chunk, '\0'))});
-    std::vector<std::thread> movers;
-    const auto start = std::chrono::steady_clock::now();
-    for (Rooms& own : rooms)
-        movers.emplace_back(Move, bytes / threads, std::ref(own));
-    for (std::thread& mover : movers)
-        mover.join();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::printf("%.4f\n", took.count());
+    for (const auto& [name, move] :
+         {std::pair{"MoveOut", Mover{MoveOut}}, std::pair{"memcpy", Mover{MoveWithMemcpy}}}) {
+        std::vector<std::thread> movers;
+        const auto start = std::chrono::steady_clock::now();
+        for (Rooms& own : rooms)
+            movers.emplace_back(Move, move, bytes / threads, std::ref(own));
+        for (std::thread& mover : movers)
+            mover.join();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        std::printf("%s %.4f s\n", name, took.count());
+    }
     return 0;
 }

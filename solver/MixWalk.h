@@ -4,6 +4,7 @@
 #include "BigInteger.h"
 #include "DecimalCount.h"
 #include "Handoff.h"
+#include "LargePages.h"
 #include "MoveOut.h"
 #include "ResultLine.h"
 #include "StreamedCourses.h"
@@ -57,8 +58,11 @@ public:
         used_ = 0;
         line_ = 0;
         fromTheEnd_ = fromTheEnd;
-        if (buffer_.size() < bytes)
+        if (buffer_.size() < bytes) {
+            buffer_.reserve(bytes);
+            AskForLargePages(buffer_.data(), bytes); // before the first touch makes the pages
             buffer_.resize(bytes);
+        }
     }
 
     // Room for `bytes` more; null once the sink has stopped. The buffer grows to a piece's

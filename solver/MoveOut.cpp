@@ -17,7 +17,8 @@ void MoveOut(char* to, const char* from, std::size_t bytes)
     to += head;
     from += head;
     bytes -= head;
-    // A cache line at a time, so that each fills its write-combining buffer whole.
+    // Four stores a step, one after the other, so that the write-combining buffer of each
+    // cache line fills whole before it goes to memory.
     for (; bytes >= 64; bytes -= 64, to += 64, from += 64) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));

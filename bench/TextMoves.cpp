@@ -2,10 +2,10 @@
 // its share of BYTES, a line of LINE bytes at a time, from a room of its own that stays in
 // the processor's cache into chunks of CHUNK bytes, all the threads' chunks together within
 // HELD bytes, as the walk moves each line it makes into the chunk that waits for its turn to
-// be written (SharedWalk.cpp). Prints the seconds it took: the least that holding a course's
-// text can cost N threads, with nothing else using the memory meanwhile: first as the walk
-// moves them (MoveOut, around the caches), then with std::memcpy, whose stores first read
-// each cache line of the chunk from memory. The moves go at the memory's pace, whatever the
+// be written (SharedWalk.cpp). Prints the seconds it took, the least that holding a course's
+// text can cost N threads with nothing else using the memory meanwhile, twice: moved as the
+// walk moves them (MoveOut, around the caches), then with std::memcpy, whose stores first
+// read each cache line of the chunk from memory. The moves go at the memory's pace, whatever the
 // arithmetic, so that the faster the arithmetic, the more of the threads' time they take.
 //   text_moves_bench BYTES THREADS [LINE [CHUNK [HELD]]]
 #include "MoveOut.h"

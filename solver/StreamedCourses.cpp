@@ -20,8 +20,7 @@ bool Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, A
         return output.Flush();
     BigInteger first;
     Multinomial(first.get(), H, mixes.A0, mixes.B0);
-    DecimalCount count(Decimal(first.get()), arithmetic);
-    if (!WalkMixes(H, mixes.A0, mixes.B0, mixes.count, count, false, csv, groups, output, nullptr))
+    if (!WalkMixes(H, mixes.A0, mixes.B0, mixes.count, Decimal(first.get()), csv, groups, arithmetic, output, nullptr))
         return false;
     return output.Flush();
 }

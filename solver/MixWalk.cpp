@@ -3,8 +3,6 @@
 #include "BigInteger.h"
 
 #include <charconv>
-#include <climits>
-#include <string>
 
 namespace {
 
@@ -44,58 +42,12 @@ void Multinomial(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B)
     mpz_mul(count, count, factor.get());
 }
 
-void StepMixes(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B, std::int64_t steps)
+bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, DecimalCount& count, bool stepFirst,
+               bool csv, const DigitGroups& groups, Output& output, const std::atomic<bool>* stop)
 {
-    // The factors gathered into an unsigned long while their product fits, so that the
-    // products take a third as many of GMP's steps over their growing limbs (at 100,000
-    // holes, 0.07 ms against 0.33 ms for 580 steps); every factor below 2^32, for GMP's
-    // unsigned long on Windows too.
-    struct Product
-    {
-        BigInteger value;
-        unsigned long gathered = 1;
-
-        Product() { mpz_set_ui(value.get(), 1); }
-        void Times(std::int64_t factor)
-        {
-            const auto f = static_cast<unsigned long>(factor);
-            if (f != 0 && gathered > ULONG_MAX / f) {
-                mpz_mul_ui(value.get(), value.get(), gathered);
-                gathered = 1;
-            }
-            gathered *= f;
-        }
-        mpz_srcptr Whole()
-        {
-            mpz_mul_ui(value.get(), value.get(), gathered);
-            gathered = 1;
-            return value.get();
-        }
-    };
-    Product up, down;
-    for (std::int64_t C = H - A - B; steps-- > 0; ++A, B -= 2, ++C) {
-        up.Times(B);
-        up.Times(B - 1);
-        down.Times(A + 1);
-        down.Times(C + 1);
-    }
-    mpz_mul(count, count, up.Whole());
-    mpz_divexact(count, count, down.Whole());
-}
-
-bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, std::string_view count, bool csv,
-               const DigitGroups& groups, Arithmetic arithmetic, Output& output, const std::atomic<bool>* stop,
-               Walking walking)
-{
-    const bool down = walking == Walking::Down;
     std::int64_t C = H - A - B;
-    DecimalCount decimal(count, arithmetic);
     for (std::int64_t line = 0;; ++line) {
-        if (down) {
-            --A;
-            B += 2;
-            --C;
-        } else if (line > 0) {
+        if (line > 0) {
             ++A;
             B -= 2;
             ++C;
@@ -111,23 +63,20 @@ bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t line
 
         // A factor below MaxFactor adds at most two limbs, 18 digits; then the noun and the
         // line's end.
-        out = output.Room(groups.Bytes(decimal.Digits() + 18) + MaxNounBytes + 1);
+        out = output.Room(groups.Bytes(count.Digits() + 18) + MaxNounBytes + 1);
         if (!out)
             return false;
         // From the mix (A - 1, B + 2, C - 1) up to (A, B, C) the count changes by
-        // (B + 2)(B + 1) / (A C): H! / (A! B! C!) against H! / ((A - 1)! (B + 2)! (C - 1)!);
-        // from (A + 1, B - 2, C + 1) down to it, by (A + 1)(C + 1) / (B (B - 1)).
+        // (B + 2)(B + 1) / (A C): H! / (A! B! C!) against H! / ((A - 1)! (B + 2)! (C - 1)!).
         const auto a = static_cast<std::uint64_t>(A);
         const auto b = static_cast<std::uint64_t>(B);
         const auto c = static_cast<std::uint64_t>(C);
-        if (down)
-            out = Step(decimal, a + 1, c + 1, b, b - 1, out, groups);
-        else if (line == 0)
-            out = decimal.Write(out, groups);
+        if (line > 0 || stepFirst)
+            out = Step(count, b + 2, b + 1, a, c, out, groups);
         else
-            out = Step(decimal, b + 2, b + 1, a, c, out, groups);
+            out = count.Write(out, groups);
         if (!csv)
-            out = PutNoun(out, decimal.IsOne());
+            out = PutNoun(out, count.IsOne());
         *out++ = '\n';
         output.Done(out);
 

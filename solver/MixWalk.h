@@ -4,7 +4,6 @@
 #include "BigInteger.h"
 #include "DecimalCount.h"
 #include "Handoff.h"
-#include "LargePages.h"
 #include "MoveOut.h"
 #include "ResultLine.h"
 #include "StreamedCourses.h"
@@ -13,7 +12,6 @@
 #include <atomic>
 #include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -48,21 +46,17 @@ public:
         staged_ = true;
     }
 
-    // The text; filled from its end, the lines in the order they were made, last first.
-    std::string_view Text() const { return {buffer_.data() + (fromTheEnd_ ? buffer_.size() - used_ : 0), used_}; }
+    // The text.
+    std::string_view Text() const { return {staged_ ? text_ : buffer_.data(), used_}; }
 
-    // Empties a staged text, keeping the room, and makes room for `bytes` at least; with
-    // `fromTheEnd`, each line made goes before the ones made before it.
-    void Reuse(std::size_t bytes, bool fromTheEnd = false)
+    // Empties a staged text and has it made in the `bytes` from `room`, and in room of its
+    // own from the line that would not fit there.
+    void Reuse(char* room, std::size_t bytes)
     {
         used_ = 0;
         line_ = 0;
-        fromTheEnd_ = fromTheEnd;
-        if (buffer_.size() < bytes) {
-            buffer_.reserve(bytes);
-            AskForLargePages(buffer_.data(), bytes); // before the first touch makes the pages
-            buffer_.resize(bytes);
-        }
+        text_ = room;
+        textRoom_ = bytes;
     }
 
     // Room for `bytes` more; null once the sink has stopped. The buffer grows to a piece's
@@ -145,11 +139,12 @@ private:
     char* StagedRoom(std::size_t bytes)
     {
         roomEnd_ = line_ + bytes;
-        if (used_ + roomEnd_ > buffer_.size()) {
-            const std::size_t old = buffer_.size();
-            buffer_.resize(std::max(used_ + roomEnd_, 2 * old));
-            if (fromTheEnd_)
-                std::memmove(buffer_.data() + buffer_.size() - used_, buffer_.data() + old - used_, used_);
+        if (used_ + roomEnd_ > textRoom_) {
+            std::vector<char> more(std::max(used_ + roomEnd_, 2 * textRoom_));
+            std::copy(text_, text_ + used_, more.begin());
+            buffer_.swap(more);
+            text_ = buffer_.data();
+            textRoom_ = buffer_.size();
         }
         if (stage_.size() < roomEnd_)
             stage_.resize(roomEnd_);
@@ -158,8 +153,7 @@ private:
 
     void MoveLine()
     {
-        char* const to = fromTheEnd_ ? buffer_.data() + buffer_.size() - used_ - line_ : buffer_.data() + used_;
-        MoveOut(to, stage_.data(), line_);
+        MoveOut(text_ + used_, stage_.data(), line_);
         used_ += line_;
         line_ = 0;
     }
@@ -171,7 +165,8 @@ private:
     std::size_t used_ = 0;
     std::size_t roomEnd_ = 0;
     bool staged_ = false;
-    bool fromTheEnd_ = false;
+    char* text_ = nullptr; // a staged text
+    std::size_t textRoom_ = 0;
     std::vector<char> stage_;
     std::size_t line_ = 0; // the staged line's bytes so far
 };
@@ -181,22 +176,10 @@ private:
 // to decimal are far ahead of stepping.
 void Multinomial(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B);
 
-// Takes `count`, that of the mix (A, B, H - A - B), on by `steps` mixes, in one
-// multiplication and one division by the steps' factors (see WalkMixes).
-void StepMixes(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B, std::int64_t steps);
-
-// Which way a walk goes along the mixes: up, each mix having one more par-3 and par-5 hole
-// and two fewer par-4 ones than the one before, or down.
-enum class Walking {
-    Up,
-    Down,
-};
-
-// Writes the lines of `lines` mixes as CSV rows or as result lines with `groups`: going up,
-// from (A, B, H - A - B) on, whose count is `count`, in decimal digits; going down, from the
-// mix below that one down, each count stepped from the one before. Returns false when
-// `output` stopped, or as soon as `stop` (if given) is set. The counts are stepped with
-// `arithmetic`.
-bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, std::string_view count, bool csv,
-               const DigitGroups& groups, Arithmetic arithmetic, Output& output, const std::atomic<bool>* stop,
-               Walking walking = Walking::Up);
+// Writes the lines of `lines` mixes as CSV rows or as result lines with `groups`, going up
+// from the mix (A, B, H - A - B), each having one more par-3 and par-5 hole and two fewer
+// par-4 ones than the one before. `count` is that mix's count or, with `stepFirst`, the
+// count of the mix before it, and is left at the last mix's. Returns false when `output`
+// stopped, or as soon as `stop` (if given) is set.
+bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, DecimalCount& count, bool stepFirst,
+               bool csv, const DigitGroups& groups, Output& output, const std::atomic<bool>* stop);

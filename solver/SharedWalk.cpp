@@ -1,6 +1,7 @@
 #include "SharedWalk.h"
 
 #include "Course.h"
+#include "LargePages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,42 +68,49 @@ double TextBytes(const Mixes& mixes, std::int64_t H, const DigitGroups& groups)
     return static_cast<double>(LongestLine(mixes, H, groups)) * static_cast<double>(mixes.count) / 2;
 }
 
-// The pairs of chunks whose start is made before a walker reaches them, so that where
-// several walkers take chunks at once, their starts are ready. With two, walkers waited
-// on each other's conversions: at 300,000 holes eight threads took 3.3 s against 2.2 s
-// with eight (four and sixteen did about as well), four threads 3.3 s against 2.9 s; at
-// 100,000 holes thirteen threads 0.19 s against 0.17 s.
-constexpr std::size_t StartsAhead = 8;
-
-// How a walk is shared out: among how many walkers, in chunks of how many lines.
+// How a walk is shared out: among how many walkers, in chunks of how many bytes, of which
+// so many are held at once, and runs of how many chunks, each walked by one walker on
+// from one start.
 struct Plan
 {
     std::size_t walkers = 1;
-    std::int64_t chunkLines = 1; // lines of the longest length a chunk holds
     std::size_t chunkBytes = 0;  // a chunk's text at most
+    std::size_t held = 2;        // the chunks walked or waiting to be written, at most
+    std::int64_t runChunks = 1;  // the chunks of a run
+    std::int64_t chunkLines = 1; // lines of the longest length a chunk holds
 };
 
-Plan Planned(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, int threads, const ChunkSizes& sizes)
+// The chunks that the bound on the texts held is cut into, at least and for each walker:
+// small enough that the walkers' chunks under way take little of the bound and their runs
+// share it finely, large enough that the writes are few.
+constexpr std::size_t ChunksHeld = 32;
+constexpr std::size_t WalkerChunks = 8;
+
+Plan PlanFor(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, std::size_t walkers,
+             const ChunkSizes& sizes)
 {
-    // Each walker holds its chunk's text and, of its own, the line it makes, its count in
-    // binary and in decimal, and what GMP takes to convert the one into the other: about
-    // five lines (at 100,000 holes, 51 walkers took about 10 MB), six with room to spare;
-    // besides, a chunk waits and one is being written. With w walkers, then, chunks of n
-    // lines of l bytes take (w + 2) n l + 6 w l, and the starts made ahead two lines each,
-    // in binary and in decimal: no more walkers than leave chunks of sizes.lines within the
-    // bound.
+    // Each walker holds, of its own, the line it makes, its count in decimal, its start in
+    // binary and in decimal, and what GMP takes to make the one into the other: about five
+    // lines (at 100,000 holes, 51 walkers took about 10 MB), six with room to spare. The
+    // rest of the bound is for the chunks' texts.
     constexpr std::size_t WalkerLines = 6;
-    constexpr std::size_t StartLines = 2 * (StartsAhead + 1);
     Plan plan;
+    plan.walkers = walkers;
     const std::size_t line = LongestLine(mixes, H, groups);
-    const std::size_t lines = std::max<std::size_t>(sizes.lines, 1);
-    const std::size_t spare = 2 * lines + StartLines;
-    const std::size_t most = sizes.held / line > spare ? (sizes.held / line - spare) / (lines + WalkerLines) : 1;
-    plan.walkers = std::clamp<std::size_t>(most, 1, static_cast<std::size_t>(std::max(threads, 1)));
-    const std::size_t texts = sizes.held - std::min(sizes.held, (WalkerLines * plan.walkers + StartLines) * line);
-    const std::size_t chunkBytes = std::clamp(texts / (plan.walkers + 2), line, std::max(line, sizes.largest));
-    plan.chunkLines = static_cast<std::int64_t>(chunkBytes / line);
-    plan.chunkBytes = static_cast<std::size_t>(plan.chunkLines) * line;
+    const std::size_t texts = sizes.held - std::min(sizes.held, WalkerLines * walkers * line);
+    const std::size_t chunks = std::max(ChunksHeld, WalkerChunks * walkers);
+    plan.chunkBytes = std::clamp(texts / chunks, line, std::max(line, sizes.largest));
+    plan.held = texts / plan.chunkBytes;
+    plan.chunkLines = static_cast<std::int64_t>(plan.chunkBytes / line);
+    // The runs start one after another and walk at about the same pace, so that when the
+    // oldest ends, the others are a (w - 1)th, two, ... of the way through theirs: the
+    // texts waiting for it are (w - 1) / 2 runs, besides each walker's chunk under way.
+    // Runs of three quarters of that leave room for the walkers' paces to differ (at
+    // 100,000 holes on four threads: 13 chunks of 2 MiB, 0.31 s, against 18 chunks,
+    // 0.34 s, which waited for room, and 9 chunks, 0.33 s, which made more starts).
+    const std::size_t waiting = plan.held > walkers ? plan.held - walkers : 0;
+    if (walkers > 1)
+        plan.runChunks = static_cast<std::int64_t>(std::max<std::size_t>(3 * waiting / (2 * (walkers - 1)), 1));
     return plan;
 }
 
@@ -140,11 +148,10 @@ std::vector<std::int64_t> ChunkFirsts(const Mixes& mixes, std::int64_t H, const 
     return firsts;
 }
 
-// What a pair's start costs, in lines' time. GMP's binomials, step and
-// conversion to decimal grow with the count's digits about as d^1.22, a line as d: on
-// AVX-512, at 100,000 holes (45,000 digits) 2.1 ms against 11 µs a line, at 500,000
-// 15 ms against 54 µs. AVX2 makes a line 1.8 times as long and plain C++ 2.3 times, so
-// that a start costs them fewer lines.
+// What a run's start costs, in lines' time. GMP's binomials and conversion to decimal
+// grow with the count's digits about as d^1.22, a line as d: on AVX-512, at 100,000 holes
+// (45,000 digits) 2.1 ms against 11 µs a line, at 500,000 15 ms against 54 µs. AVX2 makes
+// a line 1.8 times as long and plain C++ 2.3 times, so that a start costs them fewer lines.
 double StartLines(const Mixes& mixes, std::int64_t H, Arithmetic arithmetic)
 {
     const double lines = 200 * std::pow(std::max(MostDigits(mixes, H), 1.0) / 45'000, 0.22);
@@ -160,12 +167,12 @@ double StartLines(const Mixes& mixes, std::int64_t H, Arithmetic arithmetic)
 }
 
 // How much sooner the plan's walkers write the course than one thread, were no walker
-// ever to wait: each pair of chunks costs its start as well as its lines, counted at the
-// longest line's length (the chunks away from it hold more, and pay less).
+// ever to wait: each run costs its start as well as its lines, counted at the longest
+// line's length (the chunks away from it hold more, and pay less).
 double Gain(const Plan& plan, double startLines)
 {
-    const auto pair = 2 * static_cast<double>(plan.chunkLines);
-    return static_cast<double>(plan.walkers) * pair / (pair + startLines);
+    const auto run = static_cast<double>(plan.runChunks * plan.chunkLines);
+    return static_cast<double>(plan.walkers) * run / (run + startLines);
 }
 
 // The least Gain for which a course is shared out: where the walkers are expected to be
@@ -176,41 +183,58 @@ double Gain(const Plan& plan, double startLines)
 // against 2.2 on four).
 constexpr double LeastGain = 1;
 
-// The count that a pair of chunks starts from, where they meet: the one before walks down
-// from it, the one after up (the last chunk, without a pair, up from its first mix). Its
-// decimal digits are made once, by the first walker that comes to it.
-struct Start
+// Of the walkers up to `threads` that leave, within the bound, each walker a chunk under
+// way and the oldest one more, and runs of sizes.lines lines at least, those that Gain
+// expects to be fastest: more walkers have shorter runs, and where a run's start costs
+// much against its lines, fewer are faster (at 500,000 holes on AVX-512, fifteen walkers
+// 0.92 against four 1.12).
+Plan Planned(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, int threads, Arithmetic arithmetic,
+             const ChunkSizes& sizes)
 {
-    std::int64_t mix = 0;
-    BigInteger count;     // in binary
-    bool claimed = false; // a walker is making the digits
-    std::shared_ptr<const std::string> digits;
-};
+    const double startLines = StartLines(mixes, H, arithmetic);
+    Plan best = PlanFor(mixes, H, groups, 1, sizes);
+    double bestGain = 0;
+    for (auto walkers = static_cast<std::size_t>(std::max(threads, 1)); walkers > 1; --walkers) {
+        const Plan plan = PlanFor(mixes, H, groups, walkers, sizes);
+        if (plan.held <= walkers || plan.runChunks * plan.chunkLines < static_cast<std::int64_t>(sizes.lines))
+            continue;
+        if (const double gain = Gain(plan, startLines); gain > bestGain) {
+            best = plan;
+            bestGain = gain;
+        }
+    }
+    return best;
+}
 
 struct Chunk
 {
     std::int64_t first = 0;
     std::int64_t lines = 0;
-    std::shared_ptr<Start> start;
-    std::unique_ptr<Output> text;
+    std::unique_ptr<Output> text; // once its walker has come to it
+    char* room = nullptr;         // where the text is made
     bool done = false;
-
-    Walking Direction() const { return start->mix == first ? Walking::Up : Walking::Down; }
 };
 
-// The chunks under way, oldest first; the oldest is written as soon as it is done.
+// The chunks from the oldest not yet written to the last taken. A walker takes a run of
+// chunks, makes the count of its first mix from scratch and walks on through them all, so
+// that a start pays for a run rather than a chunk; the runs' chunks have room while the
+// bound allows, the oldest always, all of it in large pages where the system has them. The
+// walker that ends the oldest chunk writes it, and
+// those after it that are done: a thread of its own for writing would wait for a core
+// while the walkers have them all, and hold every walker back once the bound is reached.
 class Walk
 {
 public:
-    Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, Arithmetic arithmetic, int threads,
-         const ChunkSizes& sizes)
+    Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, const CourseTextSink& write,
+         Arithmetic arithmetic, int threads, const ChunkSizes& sizes)
         : H_(H)
         , mixes_(MixesOf(H, P))
         , csv_(csv)
         , groups_(groups)
+        , write_(write)
         , arithmetic_(arithmetic)
     {
-        const Plan plan = Planned(mixes_, H, groups, threads, sizes);
+        const Plan plan = Planned(mixes_, H, groups, threads, arithmetic, sizes);
         chunkBytes_ = plan.chunkBytes;
         firsts_ = ChunkFirsts(mixes_, H, groups, std::min(chunkBytes_, sizes.largest));
         // No more walkers than chunks: on many cores a course of a few megabytes has fewer
@@ -218,183 +242,127 @@ public:
         // 3,000 holes on 256 threads, 9 chunks: 51 ms with a walker for every thread, 12 ms
         // with one for every chunk).
         walkers_ = std::min(plan.walkers, firsts_.size() - 1);
-        held_ = walkers_ + 1;
-        Multinomial(at_.get(), H, mixes_.A0, mixes_.B0);
+        runChunks_ = plan.runChunks;
+        // The rooms are used again by later chunks: new room would cost a page fault every
+        // 4 KiB of the whole output, or every 2 MiB in large pages; and where a room is
+        // cut across large pages, those it only has a part of are not had in them (at
+        // 100,000 holes on four threads, chunks of 1.97 MB with rooms of their own took
+        // 12,000 to 15,000 page faults and 1.29 to 1.39 s of the threads' time; rooms in
+        // large pages, 1,200 to 1,300 and 1.20 to 1.26 s).
+        const std::size_t held = std::max(plan.held, walkers_ + 1);
+        rooms_ = std::make_unique<LargeRoom>(held * chunkBytes_);
+        for (std::size_t room = held; room-- > 0;)
+            freeRooms_.push_back(rooms_->data() + room * chunkBytes_);
     }
 
-    // A walking thread: walks chunks until none is left or the walk stops.
+    // A walking thread: walks runs until none is left or the walk stops.
     void Walker()
     {
         try {
-            for (;;) {
-                std::unique_lock lock(mutex_);
-                room_.wait(lock, [&] { return stop_ || next_ == mixes_.count || chunks_.size() < held_; });
-                if (stop_ || next_ == mixes_.count)
-                    return;
-                Chunk& chunk = Take();
-                lock.unlock();
-                WalkChunk(chunk);
+            while (WalkRun()) {
             }
         } catch (const std::bad_alloc&) {
             Fail();
-        }
-    }
-
-    // The calling thread: writes each chunk when it is done, and walks one itself when
-    // none is under way (as where no other thread could start). False when `write` stopped.
-    bool Writer(const CourseTextSink& write)
-    {
-        try {
-            return Write(write);
-        } catch (const std::bad_alloc&) {
-            Fail();
-            return false;
         }
     }
 
     int Walkers() const { return static_cast<int>(walkers_); }
 
+    // Whether the whole text was written, once every walker has ended.
+    bool Written() const { return !stop_ && written_ == Chunks() && !writing_; }
+
     // What stopped a thread, if anything did.
     std::exception_ptr Failure() const { return failure_; }
 
 private:
-    bool Write(const CourseTextSink& write)
+    std::int64_t Chunks() const { return static_cast<std::int64_t>(firsts_.size()) - 1; }
+
+    // The chunks of the next run, under the lock. The first runs are shorter, by a walker's
+    // share each, so that the walkers' runs end one after another from the start; the last
+    // ones too, so that the walkers end together.
+    std::int64_t NextRun()
     {
-        if (csv_ && !Written(write, CsvHeader))
+        const auto walkers = static_cast<std::int64_t>(walkers_);
+        std::int64_t chunks = runChunks_;
+        if (runs_ < walkers)
+            chunks = runChunks_ * (runs_ + 1) / walkers;
+        const std::int64_t left = Chunks() - taken_;
+        chunks = std::clamp(std::min(chunks, (left + walkers - 1) / walkers), std::int64_t{1}, left);
+        ++runs_;
+        return chunks;
+    }
+
+    // Takes the next run and walks it; false when none was left or the walk stopped.
+    bool WalkRun()
+    {
+        std::unique_lock lock(mutex_);
+        if (stop_ || taken_ == Chunks())
             return false;
-        for (;;) {
-            std::unique_lock lock(mutex_);
-            ready_.wait(lock, [&] { return stop_ || chunks_.empty() || chunks_.front().done; });
+        const std::int64_t first = taken_;
+        const std::int64_t end = first + NextRun();
+        for (; taken_ < end; ++taken_) {
+            Chunk& chunk = chunks_.emplace_back();
+            chunk.first = firsts_[static_cast<std::size_t>(taken_)];
+            chunk.lines = firsts_[static_cast<std::size_t>(taken_) + 1] - chunk.first;
+        }
+        lock.unlock();
+
+        BigInteger start;
+        const std::int64_t mix = firsts_[static_cast<std::size_t>(first)];
+        Multinomial(start.get(), H_, mixes_.A0 + mix, mixes_.B0 - 2 * mix);
+        DecimalCount count(Decimal(start.get()), arithmetic_);
+        for (std::int64_t index = first; index < end; ++index) {
+            lock.lock();
+            // The oldest may take the last room, the others leave it.
+            room_.wait(lock, [&] { return stop_ || freeRooms_.size() > (index == written_ ? 0 : 1); });
             if (stop_)
                 return false;
-            if (chunks_.empty()) {
-                if (next_ == mixes_.count)
-                    return true;
-                Chunk& chunk = Take();
-                lock.unlock();
-                WalkChunk(chunk);
-                continue;
+            // A deque keeps every other chunk where it is, and this one stays until done.
+            Chunk& chunk = chunks_[static_cast<std::size_t>(index - written_)];
+            chunk.room = freeRooms_.back();
+            freeRooms_.pop_back();
+            if (!spare_.empty()) {
+                chunk.text = std::move(spare_.back());
+                spare_.pop_back();
             }
-            std::unique_ptr<Output> text = std::move(chunks_.front().text);
-            chunks_.pop_front();
-            room_.notify_one();
             lock.unlock();
-            if (!Written(write, text->Text()))
-                return false;
-            lock.lock();
-            spare_.push_back(std::move(text));
-        }
-    }
-
-    // The next chunk, under the lock; a deque keeps every other chunk where it is. Chunks
-    // go in pairs that meet at one start, so that GMP converts half as many counts to
-    // decimal, each costing as much as stepping a hundred lines or more.
-    Chunk& Take()
-    {
-        Chunk& chunk = chunks_.emplace_back();
-        if (!spare_.empty()) {
-            chunk.text = std::move(spare_.back());
-            spare_.pop_back();
-        }
-        const std::int64_t index = taken_++;
-        chunk.first = next_;
-        next_ = firsts_[static_cast<std::size_t>(index) + 1];
-        chunk.lines = next_ - chunk.first;
-        // The pair's start and one more, up to StartsAhead: at first, a walker making them
-        // all at once would hold back the others for as long.
-        const std::int64_t pair = index / 2;
-        const std::int64_t made = firstPair_ + static_cast<std::int64_t>(starts_.size());
-        MakeStarts(std::max(pair, std::min(pair + static_cast<std::int64_t>(StartsAhead), made)));
-        chunk.start = starts_[static_cast<std::size_t>(pair - firstPair_)];
-        if (index % 2 == 1) { // the pair's chunks are both taken
-            starts_.pop_front();
-            ++firstPair_;
-        }
-        if (next_ == mixes_.count)
-            room_.notify_all(); // nothing is left to take
-        return chunk;
-    }
-
-    // The starts up to that of `pair`, under the lock: each stepped from the one before, in
-    // binary, which takes far less than the binomials from scratch.
-    void MakeStarts(std::int64_t pair)
-    {
-        for (std::int64_t made = firstPair_ + static_cast<std::int64_t>(starts_.size()); made <= pair; ++made) {
-            // The first mix of the pair's second chunk, or of the last chunk, without a pair.
-            const auto up = static_cast<std::size_t>(2 * made + 1);
-            if (up >= firsts_.size())
-                return;
-            const std::int64_t mix = firsts_[up + 1 < firsts_.size() ? up : up - 1];
-            StepMixes(at_.get(), H_, mixes_.A0 + atMix_, mixes_.B0 - 2 * atMix_, mix - atMix_);
-            atMix_ = mix;
-            auto& start = starts_.emplace_back(std::make_shared<Start>());
-            start->mix = mix;
-            mpz_set(start->count.get(), at_.get());
-        }
-    }
-
-    // Makes the digits of `start` unless a walker has begun to or the walk has stopped,
-    // with the lock let go meanwhile.
-    void Convert(std::unique_lock<std::mutex>& lock, Start& start)
-    {
-        if (start.claimed || stop_)
-            return;
-        start.claimed = true;
-        lock.unlock();
-        auto digits = std::make_shared<const std::string>(Decimal(start.count.get()));
-        lock.lock();
-        start.digits = std::move(digits);
-        converted_.notify_all();
-    }
-
-    // The chunk's start in decimal, once made; null when the walk stops first.
-    std::shared_ptr<const std::string> Digits(const Chunk& chunk)
-    {
-        std::unique_lock lock(mutex_);
-        Convert(lock, *chunk.start);
-        converted_.wait(lock, [&] { return stop_ || chunk.start->digits; });
-        return stop_ ? nullptr : chunk.start->digits;
-    }
-
-    // After a chunk: the digits of the next start that no walker has begun, if any, so
-    // that where several walkers take chunks at once, their starts are ready. Made before
-    // the chunk, they would hold back the oldest chunk, and so every walker.
-    void ConvertAhead()
-    {
-        std::unique_lock lock(mutex_);
-        for (const std::shared_ptr<Start>& start : starts_) {
-            if (!start->claimed) {
-                const std::shared_ptr<Start> kept = start; // while the lock is let go
-                Convert(lock, *kept);
-                return;
-            }
-        }
-    }
-
-    void WalkChunk(Chunk& chunk)
-    {
-        try {
-            // A text's room is used again by later chunks: new room would cost a page
-            // fault every 4 KiB of the whole output.
             if (!chunk.text)
                 chunk.text = std::make_unique<Output>(Output::Staged{});
-            const Walking walking = chunk.Direction();
-            chunk.text->Reuse(chunkBytes_, walking == Walking::Down);
-            const std::shared_ptr<const std::string> digits = Digits(chunk);
-            const std::int64_t from = chunk.start->mix;
-            const bool walked = digits
-                                && WalkMixes(H_, mixes_.A0 + from, mixes_.B0 - 2 * from, chunk.lines, *digits, csv_,
-                                             groups_, arithmetic_, *chunk.text, &stop_, walking);
-            std::unique_lock lock(mutex_);
-            chunk.start.reset();
-            chunk.done = walked;
-            if (&chunk == &chunks_.front())
-                ready_.notify_one(); // the writer waits for the oldest alone
+            chunk.text->Reuse(chunk.room, chunkBytes_);
+            const std::int64_t from = chunk.first;
+            if (!WalkMixes(H_, mixes_.A0 + from, mixes_.B0 - 2 * from, chunk.lines, count, index > first, csv_, groups_,
+                           *chunk.text, &stop_))
+                return false;
+            lock.lock();
+            chunk.done = true;
+            if (index == written_ && !writing_ && !WriteDone(lock))
+                return false;
             lock.unlock();
-            ConvertAhead();
-        } catch (const std::bad_alloc&) {
-            Fail();
         }
+        return true;
+    }
+
+    // Under the lock, let go while each text is written: the oldest chunks, while they are
+    // done. False when the write stopped.
+    bool WriteDone(std::unique_lock<std::mutex>& lock)
+    {
+        writing_ = true;
+        while (!stop_ && !chunks_.empty() && chunks_.front().done) {
+            std::unique_ptr<Output> text = std::move(chunks_.front().text);
+            char* const room = chunks_.front().room;
+            chunks_.pop_front();
+            ++written_; // the next is now the oldest; this text keeps its room until written
+            lock.unlock();
+            const bool written = write_(text->Text());
+            lock.lock();
+            freeRooms_.push_back(room);
+            spare_.push_back(std::move(text));
+            room_.notify_all();
+            if (!written)
+                Stop();
+        }
+        writing_ = false;
+        return !stop_;
     }
 
     // Under the lock.
@@ -402,8 +370,6 @@ private:
     {
         stop_ = true;
         room_.notify_all();
-        ready_.notify_all();
-        converted_.notify_all();
     }
 
     // Within a catch: keeps the first failure and stops every thread.
@@ -415,37 +381,27 @@ private:
         Stop();
     }
 
-    bool Written(const CourseTextSink& write, std::string_view text)
-    {
-        if (write(text))
-            return true;
-        const std::lock_guard lock(mutex_);
-        Stop();
-        return false;
-    }
-
     const std::int32_t H_;
     const Mixes mixes_;
     const bool csv_;
     const DigitGroups& groups_;
+    const CourseTextSink& write_;
     const Arithmetic arithmetic_;
     std::size_t chunkBytes_ = 0;       // a chunk's text at most
     std::vector<std::int64_t> firsts_; // each chunk's first mix, and the mixes' end
     std::size_t walkers_ = 1;
-    std::size_t held_ = 2; // chunks under way or waiting to be written, at most
+    std::int64_t runChunks_ = 1;
+    std::unique_ptr<LargeRoom> rooms_; // of the chunks' texts, cut into rooms of chunkBytes_
 
     std::mutex mutex_;
-    std::condition_variable room_;      // for the walkers: a chunk may be taken
-    std::condition_variable ready_;     // for the writer: the oldest chunk is done
-    std::condition_variable converted_; // for a walker: its start's digits are made
-    std::deque<Chunk> chunks_;
+    std::condition_variable room_;               // for the walkers: a chunk may have room
+    std::deque<Chunk> chunks_;                   // from chunk written_ on
+    std::vector<char*> freeRooms_;               // the rooms of no chunk
     std::vector<std::unique_ptr<Output>> spare_; // the texts of chunks written
-    std::int64_t next_ = 0;                      // the first mix not yet in a chunk
+    std::int64_t written_ = 0;                   // the chunks written
     std::int64_t taken_ = 0;                     // the chunks taken
-    std::deque<std::shared_ptr<Start>> starts_;  // those made, of pairs from firstPair_ on
-    std::int64_t firstPair_ = 0;
-    std::int64_t atMix_ = 0; // the mix of the last start made
-    BigInteger at_;          // its count
+    std::int64_t runs_ = 0;                      // the runs taken
+    bool writing_ = false;                       // a walker is writing the oldest chunks
     std::atomic<bool> stop_{false};
     std::exception_ptr failure_;
 };
@@ -460,7 +416,7 @@ bool WorthSharing(std::int32_t H, std::int32_t P, const DigitGroups& groups, int
         return false;
     if (TextBytes(mixes, H, groups) < static_cast<double>(sizes.least) * 4 / (threads - 1))
         return false;
-    const Plan plan = Planned(mixes, H, groups, threads, sizes);
+    const Plan plan = Planned(mixes, H, groups, threads, arithmetic, sizes);
     return plan.walkers >= 2 && Gain(plan, StartLines(mixes, H, arithmetic)) >= LeastGain;
 }
 
@@ -474,17 +430,12 @@ bool WorthAWriter(std::int32_t H, std::int32_t P, const DigitGroups& groups)
 bool StreamTogether(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, const CourseTextSink& write,
                     int threads, const RunAll& runAll, Arithmetic arithmetic, const ChunkSizes& sizes)
 {
-    Walk walk(H, P, csv, groups, arithmetic, threads, sizes);
-    bool written = false;
-    // A thread of its own for writing, which mostly waits, and the walkers: no more than
-    // the bound on memory leaves work for.
-    runAll(walk.Walkers() + 1, [&](int index) {
-        if (index == 0)
-            written = walk.Writer(write);
-        else
-            walk.Walker();
-    });
+    if (csv && !write(CsvHeader))
+        return false;
+    Walk walk(H, P, csv, groups, write, arithmetic, threads, sizes);
+    // The calling thread walks too: where no other thread could start, it walks alone.
+    runAll(walk.Walkers(), [&](int) { walk.Walker(); });
     if (walk.Failure())
         std::rethrow_exception(walk.Failure());
-    return written;
+    return walk.Written();
 }

@@ -20,7 +20,8 @@ bool Walk(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, A
         return output.Flush();
     BigInteger first;
     Multinomial(first.get(), H, mixes.A0, mixes.B0);
-    if (!WalkMixes(H, mixes.A0, mixes.B0, mixes.count, Decimal(first.get()), csv, groups, arithmetic, output, nullptr))
+    DecimalCount count(Decimal(first.get()), arithmetic);
+    if (!WalkMixes(H, mixes.A0, mixes.B0, mixes.count, count, false, csv, groups, output, nullptr))
         return false;
     return output.Flush();
 }

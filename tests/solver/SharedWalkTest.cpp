@@ -99,23 +99,24 @@ TEST(SharedWalk, EveryChunkSizeAndThreadCountWritesTheSameText)
 TEST(SharedWalk, ChunksAreAsLargeAsTheBoundAllows)
 {
     // 1,000 holes: 501 lines of up to 700 bytes, most of them shorter. With chunks of 1 byte
-    // at most, a line a chunk; with 256 KiB held, a chunk for each of four threads and two
-    // more within it, besides the walkers' own room and the starts made ahead, each of as
-    // many lines as fit at their own length, not the longest line's: hardly more chunks
-    // than the bytes need (at the longest line's length, 11 against 9 here).
+    // at most, a line a chunk; with 256 KiB held, the bound less the walkers' own room (six
+    // lines each) cut into 32 chunks, each of as many lines as fit at their own length, not
+    // the longest line's: hardly more chunks than the bytes need (at the longest line's
+    // length, 50 against 37 here).
     const Shared small = Together(1000, 4000, CourseFormat::Lines, ",", 4, {16 << 10, 1, 0, 1});
     EXPECT_EQ(small.calls, 501);
     const Shared bounded = Together(1000, 4000, CourseFormat::Lines, ",", 4, {256 << 10, 1 << 20, 0, 1});
-    constexpr std::size_t chunk = (256 << 10) / 6;
-    EXPECT_LE(bounded.largest, chunk);
-    EXPECT_LE(static_cast<std::size_t>(bounded.calls), 4 * (bounded.text.size() / chunk + 1) / 3) << bounded.calls;
+    constexpr std::size_t most = (256 << 10) / 32;
+    constexpr std::size_t least = ((256 << 10) - 6 * 4 * 1024) / 32;
+    EXPECT_LE(bounded.largest, most);
+    EXPECT_LE(static_cast<std::size_t>(bounded.calls), 4 * (bounded.text.size() / least + 1) / 3) << bounded.calls;
     EXPECT_EQ(bounded.text, small.text);
 }
 
 TEST(SharedWalk, StartsNoMoreWalkersThanChunks)
 {
-    // 1,000 holes in chunks of some kilobytes: about thirty chunks for 64 threads.
-    int started = 0;
+    // 1,000 holes in chunks of some kilobytes: about a dozen chunks for 64 threads.
+    int walkers = 0;
     Shared shared;
     EXPECT_TRUE(StreamTogether(
         1000, 4000, false, DigitGroups(","),
@@ -126,22 +127,24 @@ TEST(SharedWalk, StartsNoMoreWalkersThanChunks)
         },
         64,
         [&](int count, const std::function<void(int)>& work) {
-            started = count - 1;
+            walkers = count;
             Threads(true)(count, work);
         },
         FastestArithmetic(), {1 << 20, 256 << 10, 0, 1}));
     EXPECT_EQ(shared.text, Alone(1000, 4000, CourseFormat::Lines, ","));
-    EXPECT_GE(started, 2);
-    EXPECT_LE(started, shared.calls);
+    EXPECT_GE(walkers, 2);
+    EXPECT_LE(walkers, shared.calls);
 }
 
-// A chunk walked down keeps its lines from the end of its room, the last made first, and
-// moves them on when a line needs more room than is left.
-TEST(SharedWalk, TextFilledFromTheEndHoldsTheLinesInOrder)
+// A chunk's text keeps its lines in order, each made in pieces, grows when a line needs
+// more room than is left, and starts empty again, keeping its room, for the next chunk.
+TEST(SharedWalk, StagedTextHoldsTheLinesInOrder)
 {
-    for (const bool fromTheEnd : {false, true}) {
-        Output text{Output::Staged{}};
-        text.Reuse(8, fromTheEnd);
+    Output text{Output::Staged{}};
+    std::vector<char> room(4096);
+    for (const std::size_t bytes : {std::size_t{8}, room.size()}) {
+        text.Reuse(room.data(), bytes);
+        EXPECT_EQ(text.Text(), "");
         for (const std::string_view line : {"3,2,1\n", "a longer line than the room\n", "1,2,3\n"}) {
             char* out = text.Room(line.size());
             const std::size_t half = line.size() / 2;
@@ -149,8 +152,7 @@ TEST(SharedWalk, TextFilledFromTheEndHoldsTheLinesInOrder)
             out = text.Room(line.size() - half);
             text.Done(std::copy(line.begin() + static_cast<std::ptrdiff_t>(half), line.end(), out));
         }
-        EXPECT_EQ(text.Text(), fromTheEnd ? "1,2,3\na longer line than the room\n3,2,1\n"
-                                          : "3,2,1\na longer line than the room\n1,2,3\n");
+        EXPECT_EQ(text.Text(), "3,2,1\na longer line than the room\n1,2,3\n") << bytes << " bytes of room";
     }
 }
 
@@ -172,7 +174,7 @@ TEST(SharedWalk, MovedLinesLandWholeAtEveryPlace)
     }
 }
 
-TEST(SharedWalk, WithoutThreadsTheWriterWalksAlone)
+TEST(SharedWalk, WithoutThreadsTheCallingThreadWalksAlone)
 {
     for (const auto [H, P] : {Course{1000, 4000}, Course{3000, 12000}}) {
         const Shared shared = Together(H, P, CourseFormat::Csv, "", 6, {64 << 10, 16 << 10, 0, 1}, false);
@@ -222,12 +224,14 @@ TEST(SharedWalk, StreamCoursesSharesLargeCoursesOnly)
         {12000, 48000, 4, Arithmetic::Avx512, groups, false},
         {12000, 48000, 16, Arithmetic::Avx512, groups, true},
         {12000, 48000, 1, Arithmetic::Avx512, groups, false},
-        // CSV at 500,000 holes on AVX-512: on two threads 0.76 times as fast as one, on
-        // four 1.06 times, on fifteen (five walkers) no faster; plain C++, on four, 2.2
-        // times. At 400,000 holes, four threads 1.43 times as fast as one.
-        {500000, 2000000, 2, Arithmetic::Avx512, plain, false},
-        {500000, 2000000, 4, Arithmetic::Avx512, plain, false},
-        {500000, 2000000, 15, Arithmetic::Avx512, plain, false},
+        // CSV at 500,000 holes: on AVX2, two threads 1.35 times as fast as one (30.9 s
+        // against 22.9 s; Gain's estimate 1.38). On AVX-512 a line takes less time against
+        // a run's start: the estimate is 1.11 on two threads and 1.12 on four, and fifteen
+        // threads walk on four. Measured when chunks went in pairs, plain C++ on four
+        // threads was 2.2 times as fast as one, and AVX-512 at 400,000 holes 1.43.
+        {500000, 2000000, 2, Arithmetic::Avx512, plain, true},
+        {500000, 2000000, 4, Arithmetic::Avx512, plain, true},
+        {500000, 2000000, 15, Arithmetic::Avx512, plain, true},
         {500000, 2000000, 4, Arithmetic::Portable, plain, true},
         {400000, 1600000, 4, Arithmetic::Avx512, plain, true},
         {300000, 1200000, 4, Arithmetic::Avx2, groups, true},
@@ -267,7 +271,7 @@ TEST(SharedWalk, StreamCoursesKeepsWithinTheMemoryGiven)
         std::size_t largest = 0;
         int threads = 1;
         StreamOptions options{4, [&](int count, const std::function<void(int)>& work) {
-                                  threads = count - 1;
+                                  threads = count;
                                   Threads(true)(count, work);
                               }};
         options.memory = memory;
@@ -282,12 +286,13 @@ TEST(SharedWalk, StreamCoursesKeepsWithinTheMemoryGiven)
         EXPECT_EQ(text, alone) << memory << " bytes";
         if (memory == SIZE_MAX) {
             EXPECT_EQ(threads, 4);
-            EXPECT_GT(largest, std::size_t{8} << 20);
+            EXPECT_GT(largest, std::size_t{1} << 20) << "in chunks, not in the one thread's pieces";
+            EXPECT_LE(largest, ChunkSizes{}.held / 32) << "the bound cut into 32 chunks";
         } else if (memory == std::size_t{8} << 20) {
-            EXPECT_EQ(threads, 4) << "chunks of a megabyte still gain";
-            EXPECT_LE(largest, memory / 4) << "a chunk for each walker and two more within the bound";
+            EXPECT_EQ(threads, 4) << "runs of some megabytes still gain";
+            EXPECT_LE(largest, memory / 32) << "the bound cut into 32 chunks";
         } else {
-            EXPECT_EQ(threads, 1) << "no chunks within a megabyte";
+            EXPECT_EQ(threads, 1) << "runs too short to gain within a megabyte";
         }
     }
 }

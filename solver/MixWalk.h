@@ -50,13 +50,15 @@ public:
     std::string_view Text() const { return {staged_ ? text_ : buffer_.data(), used_}; }
 
     // Empties a staged text and has it made in the `bytes` from `room`, and in room of its
-    // own from the line that would not fit there.
-    void Reuse(char* room, std::size_t bytes)
+    // own from the line that would not fit there; each line is made in `stage`, which may
+    // serve one text after another.
+    void Reuse(char* room, std::size_t bytes, std::vector<char>& stage)
     {
         used_ = 0;
         line_ = 0;
         text_ = room;
         textRoom_ = bytes;
+        stage_ = &stage;
     }
 
     // Room for `bytes` more; null once the sink has stopped. The buffer grows to a piece's
@@ -81,7 +83,7 @@ public:
     void Done(const char* end)
     {
         if (staged_) {
-            line_ = static_cast<std::size_t>(end - stage_.data());
+            line_ = static_cast<std::size_t>(end - stage_->data());
             assert(line_ <= roomEnd_ && "a line ran past the room it was given");
             if (line_ > 0 && end[-1] == '\n')
                 MoveLine();
@@ -146,14 +148,14 @@ private:
             text_ = buffer_.data();
             textRoom_ = buffer_.size();
         }
-        if (stage_.size() < roomEnd_)
-            stage_.resize(roomEnd_);
-        return stage_.data() + line_;
+        if (stage_->size() < roomEnd_)
+            stage_->resize(roomEnd_);
+        return stage_->data() + line_;
     }
 
     void MoveLine()
     {
-        MoveOut(text_ + used_, stage_.data(), line_);
+        MoveOut(text_ + used_, stage_->data(), line_);
         used_ += line_;
         line_ = 0;
     }
@@ -167,14 +169,18 @@ private:
     bool staged_ = false;
     char* text_ = nullptr; // a staged text
     std::size_t textRoom_ = 0;
-    std::vector<char> stage_;
-    std::size_t line_ = 0; // the staged line's bytes so far
+    std::vector<char>* stage_ = nullptr; // where the line under way is made
+    std::size_t line_ = 0;               // the staged line's bytes so far
 };
 
 // Sets `count` to that of the mix (A, B, H - A - B), H! / (A! B! C!) = C(H, A) C(H - A, B):
 // the count a walk starts from, made from scratch by GMP, whose binomials and conversion
 // to decimal are far ahead of stepping.
 void Multinomial(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B);
+
+// Takes `count`, that of the mix (A, B, H - A - B), on by `steps` mixes, in one
+// multiplication and one division by the steps' factors (see WalkMixes).
+void StepMixes(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B, std::int64_t steps);
 
 // Writes the lines of `lines` mixes as CSV rows or as result lines with `groups`, going up
 // from the mix (A, B, H - A - B), each having one more par-3 and par-5 hole and two fewer

@@ -259,7 +259,10 @@ public:
     void Walker()
     {
         try {
-            while (WalkRun()) {
+            std::vector<char> stage; // the line under way, for every chunk the thread walks
+            Start start;
+            Multinomial(start.count.get(), H_, mixes_.A0, mixes_.B0);
+            while (WalkRun(stage, start)) {
             }
         } catch (const std::bad_alloc&) {
             Fail();
@@ -292,8 +295,16 @@ private:
         return chunks;
     }
 
-    // Takes the next run and walks it; false when none was left or the walk stopped.
-    bool WalkRun()
+    // A walker's last run's first mix and its count.
+    struct Start
+    {
+        std::int64_t mix = 0;
+        BigInteger count;
+    };
+
+    // Takes the next run and walks it, from `start` stepped on to the run's first mix, each
+    // line made in `stage`; false when none was left or the walk stopped.
+    bool WalkRun(std::vector<char>& stage, Start& start)
     {
         std::unique_lock lock(mutex_);
         if (stop_ || taken_ == Chunks())
@@ -307,10 +318,15 @@ private:
         }
         lock.unlock();
 
-        BigInteger start;
+        // The run's first count, stepped in binary from the walker's last run's: far less
+        // than the binomials from scratch (at 300,000 holes on fifteen threads, 27 s of the
+        // threads' time against 44 s), and with no lock held, unlike a step from the last
+        // run taken by any walker (which at 100,000 holes held the lock for 42 % of the
+        // time on thirteen threads).
         const std::int64_t mix = firsts_[static_cast<std::size_t>(first)];
-        Multinomial(start.get(), H_, mixes_.A0 + mix, mixes_.B0 - 2 * mix);
-        DecimalCount count(Decimal(start.get()), arithmetic_);
+        StepMixes(start.count.get(), H_, mixes_.A0 + start.mix, mixes_.B0 - 2 * start.mix, mix - start.mix);
+        start.mix = mix;
+        DecimalCount count(Decimal(start.count.get()), arithmetic_);
         for (std::int64_t index = first; index < end; ++index) {
             lock.lock();
             // The oldest may take the last room, the others leave it.
@@ -328,7 +344,7 @@ private:
             lock.unlock();
             if (!chunk.text)
                 chunk.text = std::make_unique<Output>(Output::Staged{});
-            chunk.text->Reuse(chunk.room, chunkBytes_);
+            chunk.text->Reuse(chunk.room, chunkBytes_, stage);
             const std::int64_t from = chunk.first;
             if (!WalkMixes(H_, mixes_.A0 + from, mixes_.B0 - 2 * from, chunk.lines, count, index > first, csv_, groups_,
                            *chunk.text, &stop_))

@@ -142,8 +142,9 @@ TEST(SharedWalk, StagedTextHoldsTheLinesInOrder)
 {
     Output text{Output::Staged{}};
     std::vector<char> room(4096);
+    std::vector<char> stage;
     for (const std::size_t bytes : {std::size_t{8}, room.size()}) {
-        text.Reuse(room.data(), bytes);
+        text.Reuse(room.data(), bytes, stage);
         EXPECT_EQ(text.Text(), "");
         for (const std::string_view line : {"3,2,1\n", "a longer line than the room\n", "1,2,3\n"}) {
             char* out = text.Room(line.size());

@@ -7,6 +7,7 @@
 
 #include <gmp.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -132,6 +133,14 @@ int Threads(const Invocation& invocation)
     return invocation.threads > 0 ? invocation.threads : AvailableCores();
 }
 
+// The threads a course's lines are walked on: no more than the processors, where walkers
+// would only take turns, each paying for the starts of runs cut shorter for it (at 100,000
+// holes, 64 threads on 13 cores took 0.57 s, against 0.16 s for 13).
+int Walkers(const Invocation& invocation)
+{
+    return std::min(Threads(invocation), AvailableCores());
+}
+
 // The most the threads may hold of a course's text, of the `room` the system leaves the
 // process: half, so that the rest of the walk (each thread's own line and counts, GMP's
 // conversions) and whatever else shares the limit still fit.
@@ -193,7 +202,7 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
                 if (invocation.summary) {
                     write(Summary(invocation, thousandsSep, room));
                 } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, write,
-                                         {Threads(invocation), RunAllOnLargeStacks, StandardOutputIsPipe(),
+                                         {Walkers(invocation), RunAllOnLargeStacks, StandardOutputIsPipe(),
                                           invocation.arithmetic.value_or(FastestArithmetic()), TextRoom(room)})
                            && NoMixFits(invocation)) {
                     // No line at all is the answer; a person at a terminal is told why in one line.

@@ -106,8 +106,8 @@ Plan PlanFor(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, std:
     // oldest ends, the others are a (w - 1)th, two, ... of the way through theirs: the
     // texts waiting for it are (w - 1) / 2 runs, besides each walker's chunk under way.
     // Runs of three quarters of that leave room for the walkers' paces to differ (at
-    // 100,000 holes on four threads: 13 chunks of 2 MiB, 0.31 s, against 18 chunks,
-    // 0.34 s, which waited for room, and 9 chunks, 0.33 s, which made more starts).
+    // 100,000 holes on four threads, the medians of five: 13 chunks of 2 MB, 0.32 s,
+    // against 0.34 s for 18, which waited for room, and for 9, which made more starts).
     const std::size_t waiting = plan.held > walkers ? plan.held - walkers : 0;
     if (walkers > 1)
         plan.runChunks = static_cast<std::int64_t>(std::max<std::size_t>(3 * waiting / (2 * (walkers - 1)), 1));
@@ -253,6 +253,7 @@ public:
         rooms_ = std::make_unique<LargeRoom>(held * chunkBytes_);
         for (std::size_t room = held; room-- > 0;)
             freeRooms_.push_back(rooms_->data() + room * chunkBytes_);
+        Multinomial(at_.get(), H, mixes_.A0, mixes_.B0);
     }
 
     // A walking thread: walks runs until none is left or the walk stops.
@@ -260,9 +261,7 @@ public:
     {
         try {
             std::vector<char> stage; // the line under way, for every chunk the thread walks
-            Start start;
-            Multinomial(start.count.get(), H_, mixes_.A0, mixes_.B0);
-            while (WalkRun(stage, start)) {
+            while (WalkRun(stage)) {
             }
         } catch (const std::bad_alloc&) {
             Fail();
@@ -295,16 +294,31 @@ private:
         return chunks;
     }
 
-    // A walker's last run's first mix and its count.
-    struct Start
+    // Sets `count` to that of `mix`, a run's first, stepped in binary from the last run's
+    // before it: far less than the binomials from scratch (at 300,000 holes on fifteen
+    // threads, 27 s of the threads' time against 44 s) or a step from the walker's own last
+    // run, further back (at 100,000 holes on thirteen threads, 2.2 s against 1.6 s). On a
+    // lock of its own: under the walk's, the steps held it for 42 % of the time there. The
+    // runs come here in the order they were taken but for a walker that the system held
+    // back in between, whose run is made from scratch: waiting for it would hold back every
+    // walker after it (at 100,000 holes, 64 threads on 13 cores took 0.88 to 1.08 s so,
+    // 0.57 to 0.61 s without).
+    void StartOf(std::int64_t mix, mpz_ptr count)
     {
-        std::int64_t mix = 0;
-        BigInteger count;
-    };
+        std::unique_lock lock(stepping_);
+        if (mix < atMix_) {
+            lock.unlock();
+            Multinomial(count, H_, mixes_.A0 + mix, mixes_.B0 - 2 * mix);
+            return;
+        }
+        StepMixes(at_.get(), H_, mixes_.A0 + atMix_, mixes_.B0 - 2 * atMix_, mix - atMix_);
+        atMix_ = mix;
+        mpz_set(count, at_.get());
+    }
 
-    // Takes the next run and walks it, from `start` stepped on to the run's first mix, each
-    // line made in `stage`; false when none was left or the walk stopped.
-    bool WalkRun(std::vector<char>& stage, Start& start)
+    // Takes the next run and walks it, each line made in `stage`; false when none was left
+    // or the walk stopped.
+    bool WalkRun(std::vector<char>& stage)
     {
         std::unique_lock lock(mutex_);
         if (stop_ || taken_ == Chunks())
@@ -318,15 +332,9 @@ private:
         }
         lock.unlock();
 
-        // The run's first count, stepped in binary from the walker's last run's: far less
-        // than the binomials from scratch (at 300,000 holes on fifteen threads, 27 s of the
-        // threads' time against 44 s), and with no lock held, unlike a step from the last
-        // run taken by any walker (which at 100,000 holes held the lock for 42 % of the
-        // time on thirteen threads).
-        const std::int64_t mix = firsts_[static_cast<std::size_t>(first)];
-        StepMixes(start.count.get(), H_, mixes_.A0 + start.mix, mixes_.B0 - 2 * start.mix, mix - start.mix);
-        start.mix = mix;
-        DecimalCount count(Decimal(start.count.get()), arithmetic_);
+        BigInteger start;
+        StartOf(firsts_[static_cast<std::size_t>(first)], start.get());
+        DecimalCount count(Decimal(start.get()), arithmetic_);
         for (std::int64_t index = first; index < end; ++index) {
             lock.lock();
             // The oldest may take the last room, the others leave it.
@@ -418,6 +426,9 @@ private:
     std::int64_t taken_ = 0;                     // the chunks taken
     std::int64_t runs_ = 0;                      // the runs taken
     bool writing_ = false;                       // a walker is writing the oldest chunks
+    std::mutex stepping_;                        // for the runs' first counts
+    std::int64_t atMix_ = 0;                     // the first mix of the last run stepped to
+    BigInteger at_;                              // its count
     std::atomic<bool> stop_{false};
     std::exception_ptr failure_;
 };

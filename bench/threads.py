@@ -2,14 +2,15 @@
 
 CSV and the lines at H holes, par 4H, in every arithmetic the processor runs, on one to
 four threads: to /dev/null, and into wc -c on a core of its own. Each run of N threads has
-N cores of its own, and into a pipe one more for the thread that writes. The pipe's floor
-is the same bytes through the same pipe in dd's 8 KiB writes; the anchor
-(bench/Anchor.cpp) makes the same CSV the shortest way on one core, where the processor
-has AVX-512. Round after round every command runs once, so that the commands alternate and
-a drift of the machine (this one's speed wanders by half from minute to minute) hits them
-alike. Prints each command's median and fastest time, and each ratio as the median of
-its rounds' ratios: the two times of one round were taken a few seconds apart, where the
-machine's drift between rounds is far larger.
+N cores of its own, and into a pipe one more (one thread's text goes to a thread that
+writes it; several threads write their own). The pipe's floor is the same bytes through
+the same pipe in dd's 8 KiB writes; the anchor (bench/Anchor.cpp) makes the same CSV the
+shortest way on one core, where the processor has AVX-512. Round after round every command
+runs once, so that the commands alternate and a drift of the machine (this one's speed
+wanders by half from minute to minute) hits them alike. Prints each command's median and
+fastest time, and each ratio as the median of its rounds' ratios: the two times of one
+round were taken a few seconds apart, where the machine's drift between rounds is far
+larger.
     threads.py PROGRAM ANCHOR ROUNDS HOLES
 """
 import os

@@ -295,14 +295,14 @@ private:
     }
 
     // Sets `count` to that of `mix`, a run's first, stepped in binary from the last run's
-    // before it: far less than the binomials from scratch (at 300,000 holes on fifteen
-    // threads, 27 s of the threads' time against 44 s) or a step from the walker's own last
-    // run, further back (at 100,000 holes on thirteen threads, 2.2 s against 1.6 s). On a
-    // lock of its own: under the walk's, the steps held it for 42 % of the time there. The
-    // runs come here in the order they were taken but for a walker that the system held
-    // back in between, whose run is made from scratch: waiting for it would hold back every
-    // walker after it (at 100,000 holes, 64 threads on 13 cores took 0.88 to 1.08 s so,
-    // 0.57 to 0.61 s without).
+    // before it: far less than the binomials from scratch (at 300,000 holes, fifteen
+    // threads on 13 cores took 31.6 s of processor time against 44.0 s) or a step from the
+    // walker's own last run, further back (at 100,000 holes on thirteen threads, 2.2 s
+    // against 1.6 s). On a lock of its own: under the walk's, the steps held it for 42 % of
+    // the time there. The runs come here in the order they were taken but for a walker that
+    // the system held back in between, whose run is made from scratch: waiting for it would
+    // hold back every walker after it (at 100,000 holes, 64 threads on 13 cores took 0.88 s
+    // to 1.08 s so, 0.57 s to 0.61 s without).
     void StartOf(std::int64_t mix, mpz_ptr count)
     {
         std::unique_lock lock(stepping_);

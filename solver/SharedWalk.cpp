@@ -177,17 +177,18 @@ double Gain(const Plan& plan, double startLines)
 
 // The least Gain for which a course is shared out: where the walkers are expected to be
 // faster at all. The estimate leaves out the walkers' waits and how their work overlaps;
-// measured side by side, runs differed from it by up to a third either way (four threads
-// at 400,000 holes: 1.08 against 1.40 and 1.43; at 500,000, 0.85 against 0.88 and 1.06;
-// two at 300,000, 0.92 against 0.81). At 100,000 holes the other costs weigh more (2.76
-// against 2.2 on four).
+// measured side by side when chunks went in pairs, it was up to a third off either way
+// (four threads at 400,000 holes: 1.08 against 1.40 and 1.43; at 500,000, 0.85 against
+// 0.88 and 1.06; two at 300,000, 0.92 against 0.81). With runs, two threads of AVX2 at
+// 500,000 holes: 1.38 against 1.35. At 100,000 holes the other costs weigh more (four
+// threads of AVX2: 3.3 against 2.9).
 constexpr double LeastGain = 1;
 
 // Of the walkers up to `threads` that leave, within the bound, each walker a chunk under
 // way and the oldest one more, and runs of sizes.lines lines at least, those that Gain
 // expects to be fastest: more walkers have shorter runs, and where a run's start costs
-// much against its lines, fewer are faster (at 500,000 holes on AVX-512, fifteen walkers
-// 0.92 against four 1.12).
+// much against its lines, fewer are faster (Gain's estimates at 500,000 holes on AVX-512:
+// fifteen walkers 0.92, four 1.12).
 Plan Planned(const Mixes& mixes, std::int64_t H, const DigitGroups& groups, int threads, Arithmetic arithmetic,
              const ChunkSizes& sizes)
 {
@@ -216,12 +217,12 @@ struct Chunk
 };
 
 // The chunks from the oldest not yet written to the last taken. A walker takes a run of
-// chunks, makes the count of its first mix from scratch and walks on through them all, so
+// chunks, makes the count of its first mix (StartOf) and walks on through them all, so
 // that a start pays for a run rather than a chunk; the runs' chunks have room while the
-// bound allows, the oldest always, all of it in large pages where the system has them. The
-// walker that ends the oldest chunk writes it, and
-// those after it that are done: a thread of its own for writing would wait for a core
-// while the walkers have them all, and hold every walker back once the bound is reached.
+// bound allows, the oldest always, all of it in large pages where the system has them.
+// The walker that ends the oldest chunk writes it, and those after it that are done: a
+// thread of its own for writing would wait for a core while the walkers have them all,
+// and hold every walker back once the bound is reached.
 class Walk
 {
 public:

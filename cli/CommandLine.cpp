@@ -138,7 +138,8 @@ int Threads(const Invocation& invocation)
 // holes, 64 threads on 13 cores took 0.57 s, against 0.16 s for 13).
 int Walkers(const Invocation& invocation)
 {
-    return std::min(Threads(invocation), AvailableCores());
+    const int cores = AvailableCores();
+    return invocation.threads > 0 ? std::min(invocation.threads, cores) : cores;
 }
 
 // The most the threads may hold of a course's text, of the `room` the system leaves the

@@ -16,6 +16,9 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <shared_mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -61,6 +64,61 @@ CourseTextSink WritingWholly(int& error)
     };
 }
 
+// Standard output where the threads put their parts of a course at once (a file, the null
+// device): where the course's text begins, and how much of it from there is whole, for a
+// run cut short to cut the output back to, memory running out included.
+struct Placing
+{
+    std::uint64_t base = 0;
+    std::atomic<std::uint64_t> clean{0};
+    std::atomic<bool> begun{false}; // the course's text goes there
+    std::shared_mutex writes;       // each write holds it shared, the end whole
+};
+
+// Once for the process, as the writing lock is: the end that memory running out makes
+// must find it.
+Placing& Placed()
+{
+    static Placing placing;
+    return placing;
+}
+
+// The course's text to standard output at its places, from several threads at once.
+PlacedSink PlacingWholly(int& error)
+{
+    Placing& placing = Placed();
+    return {[&error, &placing](std::uint64_t at, std::string_view text) {
+                int why = 0;
+                {
+                    const std::shared_lock lock(placing.writes);
+                    if (WriteStandardOutputAt(placing.base + at, text))
+                        return true;
+                    why = errno != 0 ? errno : EIO;
+                }
+                // Not while the write's lock is held: the end that memory running out makes
+                // takes the writing lock, then that one.
+                const std::lock_guard keep(Writing());
+                if (error == 0)
+                    error = why;
+                return false;
+            },
+            [&placing](std::uint64_t bytes) {
+                placing.clean = bytes;
+                placing.begun = true;
+            }};
+}
+
+// Standard output goes on after the whole part of the placed text; where the run was cut
+// short, a file ends there too, a clean prefix as for a full disk.
+void EndPlacing(bool whole)
+{
+    Placing& placing = Placed();
+    if (!placing.begun.exchange(false))
+        return;
+    const std::lock_guard lock(placing.writes);
+    EndStandardOutputAt(placing.base + placing.clean, !whole);
+}
+
 // Memory that runs out ends the run in one line, exit 1, after what was written so far:
 // the pieces handed to standard output are whole lines, so the output stays a clean
 // prefix, as for a full disk. GMP's allocations end the same way, since GMP cannot go on
@@ -74,6 +132,10 @@ CourseTextSink WritingWholly(int& error)
             std::this_thread::sleep_for(std::chrono::hours(1));
     // Not in the middle of a piece that another thread is writing.
     const std::lock_guard lock(Writing());
+    Placing& placing = Placed();
+    const std::lock_guard placed(placing.writes);
+    if (placing.begun)
+        EndStandardOutputAt(placing.base + placing.clean, true);
     FlushStandardOutput();
     Complain("out of memory");
     std::fflush(stderr);
@@ -150,6 +212,31 @@ std::size_t TextRoom(std::size_t room)
     return room / 2;
 }
 
+// The course's lines to `write` or, where standard output takes them at their places and
+// several threads share the course, there (`error` as for `write`).
+bool StreamLines(const Invocation& invocation, std::string_view thousandsSep, const CourseTextSink& write, int& error,
+                 std::size_t room)
+{
+    StreamOptions options{Walkers(invocation), RunAllOnLargeStacks, StandardOutputIsPipe(),
+                          invocation.arithmetic.value_or(FastestArithmetic()), TextRoom(room)};
+    const std::optional<std::uint64_t> place = options.threads > 1 ? StandardOutputPlace() : std::nullopt;
+    if (place) {
+        Placed().base = *place;
+        options.placed = PlacingWholly(error);
+    }
+    bool whole = false;
+    try {
+        whole = StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, write, options);
+    } catch (const std::bad_alloc&) {
+        OutOfMemory();
+    } catch (...) {
+        EndPlacing(false);
+        throw;
+    }
+    EndPlacing(whole);
+    return whole;
+}
+
 bool NoMixFits(const Invocation& invocation)
 {
     return MixesOf(invocation.holes, invocation.par).count == 0;
@@ -202,15 +289,15 @@ int RunCommandLine(const Invocation& invocation, std::string_view thousandsSep)
             try {
                 if (invocation.summary) {
                     write(Summary(invocation, thousandsSep, room));
-                } else if (StreamCourses(invocation.holes, invocation.par, invocation.format, thousandsSep, write,
-                                         {Walkers(invocation), RunAllOnLargeStacks, StandardOutputIsPipe(),
-                                          invocation.arithmetic.value_or(FastestArithmetic()), TextRoom(room)})
-                           && NoMixFits(invocation)) {
+                } else if (StreamLines(invocation, thousandsSep, write, writeError, room) && NoMixFits(invocation)) {
                     // No line at all is the answer; a person at a terminal is told why in one line.
                     Complain(CourseSummary(invocation.holes, invocation.par, 0, "0", thousandsSep, " "));
                 }
             } catch (const std::bad_alloc&) {
                 OutOfMemory();
+            } catch (const std::logic_error& fault) {
+                Complain(std::string("internal error: ") + fault.what());
+                return;
             }
             status = Finished(writeError);
         });

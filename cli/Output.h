@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,3 +27,15 @@ bool WriteStandardOutput(std::string_view text);
 
 // Flushes standard output: empty when everything went out, otherwise why not.
 std::string FlushStandardOutput();
+
+// Where standard output takes text at any place from several threads at once (a regular
+// file not opened to append, or the null device), the byte it stands at now; otherwise
+// nothing, and on Windows always nothing.
+std::optional<std::uint64_t> StandardOutputPlace();
+
+// Writes `text` whole at byte `at` of standard output, leaving where it stands alone, or
+// returns false with errno set.
+bool WriteStandardOutputAt(std::uint64_t at, std::string_view text);
+
+// Standard output goes on from byte `at`; with `cut`, a file ends there.
+void EndStandardOutputAt(std::uint64_t at, bool cut);

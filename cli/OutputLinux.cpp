@@ -15,6 +15,13 @@ namespace {
 
 constexpr std::size_t PipePieceBytes = 8192;
 
+bool IsNullDevice(const struct stat& status)
+{
+    struct stat null = {};
+    return S_ISCHR(status.st_mode) && stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode)
+           && null.st_rdev == status.st_rdev;
+}
+
 bool IsPipe()
 {
     struct stat status = {};
@@ -82,4 +89,46 @@ std::string FlushStandardOutput()
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return std::strerror(errno);
     return {};
+}
+
+std::optional<std::uint64_t> StandardOutputPlace()
+{
+    // A file opened to append takes every write at its end, wherever it was meant to go; a
+    // terminal or a device has no places, the null device only ones that cost nothing.
+    struct stat status = {};
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (fstat(STDOUT_FILENO, &status) != 0 || flags == -1 || (flags & O_APPEND) != 0
+        || !(S_ISREG(status.st_mode) || IsNullDevice(status)))
+        return std::nullopt;
+    const off_t at = lseek(STDOUT_FILENO, 0, SEEK_CUR);
+    if (at < 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(at);
+}
+
+bool WriteStandardOutputAt(std::uint64_t at, std::string_view text)
+{
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t written = pwrite(STDOUT_FILENO, text.data() + done, text.size() - done,
+                                       static_cast<off_t>(at + done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+void EndStandardOutputAt(std::uint64_t at, bool cut)
+{
+    // Where this fails there is nothing more to do: the run already says why it failed.
+    struct stat status = {};
+    if (cut && fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode)
+        && ftruncate(STDOUT_FILENO, static_cast<off_t>(at)) != 0)
+        errno = 0;
+    lseek(STDOUT_FILENO, static_cast<off_t>(at), SEEK_SET);
 }

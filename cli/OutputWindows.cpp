@@ -79,3 +79,18 @@ std::string FlushStandardOutput()
         return std::strerror(errno);
     return {};
 }
+
+// Placed text is not built for Windows: there the threads hand their parts of a course
+// to standard output in order.
+std::optional<std::uint64_t> StandardOutputPlace()
+{
+    return std::nullopt;
+}
+
+bool WriteStandardOutputAt(std::uint64_t, std::string_view)
+{
+    errno = EBADF;
+    return false;
+}
+
+void EndStandardOutputAt(std::uint64_t, bool) { }

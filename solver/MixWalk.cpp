@@ -2,6 +2,7 @@
 
 #include "BigInteger.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -80,6 +81,22 @@ void StepMixes(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B, st
     }
     mpz_mul(count, count, up.Whole());
     mpz_divexact(count, count, down.Whole());
+}
+
+std::uint64_t MixLineBytes(std::int64_t A, std::int64_t B, std::int64_t C, std::uint64_t digits, bool csv,
+                           const DigitGroups& groups)
+{
+    // The mix and the noun as the walk writes them; the count's digits in their groups.
+    char text[MaxMixBytes];
+    const char* end = csv ? PutCell(PutCell(PutCell(text, A), B), C)
+                          : PutMix(text, static_cast<std::int32_t>(A), static_cast<std::int32_t>(B),
+                                   static_cast<std::int32_t>(C));
+    std::uint64_t bytes = static_cast<std::uint64_t>(end - text) + digits + 1;
+    if (!csv) {
+        const bool one = std::max({A, B, C}) == A + B + C; // only a course of one kind of hole counts 1
+        bytes += (digits - 1) / 3 * groups.Separator().size() + static_cast<std::uint64_t>(PutNoun(text, one) - text);
+    }
+    return bytes;
 }
 
 bool WalkMixes(std::int32_t H, std::int64_t A, std::int64_t B, std::int64_t lines, DecimalCount& count, bool stepFirst,

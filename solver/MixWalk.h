@@ -182,6 +182,11 @@ void Multinomial(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B);
 // multiplication and one division by the steps' factors (see WalkMixes).
 void StepMixes(mpz_ptr count, std::int64_t H, std::int64_t A, std::int64_t B, std::int64_t steps);
 
+// The bytes of the line that WalkMixes writes for the mix (A, B, C), whose count has
+// `digits` decimal digits.
+std::uint64_t MixLineBytes(std::int64_t A, std::int64_t B, std::int64_t C, std::uint64_t digits, bool csv,
+                           const DigitGroups& groups);
+
 // Writes the lines of `lines` mixes as CSV rows or as result lines with `groups`, going up
 // from the mix (A, B, H - A - B), each having one more par-3 and par-5 hole and two fewer
 // par-4 ones than the one before. `count` is that mix's count or, with `stepFirst`, the

@@ -2,6 +2,7 @@
 
 #include "Course.h"
 #include "MixWalk.h"
+#include "PlacedWalk.h"
 #include "SharedWalk.h"
 
 #include <algorithm>
@@ -36,8 +37,11 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
     const DigitGroups groups(csv ? std::string_view() : thousandsSep);
     ChunkSizes sizes;
     sizes.held = std::min(sizes.held, options.memory);
-    if (options.threads > 1 && runAll && WorthSharing(H, P, groups, options.threads, options.arithmetic, sizes))
+    if (options.threads > 1 && runAll && WorthSharing(H, P, groups, options.threads, options.arithmetic, sizes)) {
+        if (options.placed.write)
+            return PlaceTogether(H, P, csv, groups, options.placed, options.threads, runAll, options.arithmetic);
         return StreamTogether(H, P, csv, groups, write, options.threads, runAll, options.arithmetic, sizes);
+    }
     if (options.writeAlongside && runAll && WorthAWriter(H, P, groups)) {
         // One thread makes the text, another writes it.
         Handoff handoff(write);

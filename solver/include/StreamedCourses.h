@@ -15,6 +15,20 @@ enum class CourseFormat { Lines, Csv };
 // started, its work may run on the calling thread after work(0).
 using RunAll = std::function<void(int count, const std::function<void(int index)>& work)>;
 
+// Called from any thread, several at once, to put `text` at byte `at` of the output, of
+// any size, the view valid only during the call; returns false to stop the search.
+using PlacedTextSink = std::function<bool(std::uint64_t at, std::string_view text)>;
+
+// An output that takes text at any place (a file, say), so that threads sharing out a
+// course write their parts where they belong, at once, rather than one after another.
+// `clean` is told, each time it grows, how many bytes from the start are all written, in
+// whole lines: what a run cut short leaves, once the output is cut back to them.
+struct PlacedSink
+{
+    PlacedTextSink write;
+    std::function<void(std::uint64_t bytes)> clean;
+};
+
 // How a streamed search may use the machine: by default, no threads, and the fastest
 // arithmetic the processor has.
 struct StreamOptions
@@ -24,6 +38,7 @@ struct StreamOptions
     bool writeAlongside = false;                 // for a slow sink (a pipe): written on a thread of its own
     Arithmetic arithmetic = FastestArithmetic(); // which the processor must run
     std::size_t memory = SIZE_MAX;               // the bytes threads may hold of a course's text, at most
+    PlacedSink placed = {};                      // where set, threads sharing a course write there
 };
 
 // Called with the next piece of the output, of any size, the view valid only during the
@@ -42,6 +57,8 @@ using CourseTextSink = std::function<bool(std::string_view text)>;
 // options.memory, with fewer threads, or one, where that leaves too little; otherwise,
 // with options.writeAlongside, a large course is written on a thread of its own while the
 // next piece is made. `write` is called on one thread at a time, and the text is the
-// same. Returns false when `write` stopped it, at once: nothing more is computed.
+// same. With options.placed, threads that share a course out write their parts there,
+// each at its place, and `write` gets nothing. Returns false when `write` (or
+// options.placed) stopped it, at once: nothing more is computed.
 bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view thousandsSep,
                    const CourseTextSink& write, const StreamOptions& options = {});

@@ -181,6 +181,45 @@ for course in "50000 200000" "30000 120000"; do
 done
 [ "$(run --holes 100000 --par 400000 --threads 5 | md5sum)" = "$(run --holes 100000 --par 400000 --threads 1 | md5sum)" ] \
     || fail "--holes 100000 --par 400000 --threads 5: not what one thread makes"
+# Into a file the threads write their parts at their places: the same bytes, after what the
+# file held before and before what comes after; appended, after what it had. One thread
+# writes in order, with no write at a place.
+for course in "50000 200000" "30000 120000"; do
+    read -r holes par <<<"$course"
+    for format in lines csv; do
+        run --holes "$holes" --par "$par" --format "$format" --threads 1 >"$work/one"
+        for threads in 2 3 4 5 6 7 8; do
+            { echo before; run --holes "$holes" --par "$par" --format "$format" --threads "$threads"; echo after; } \
+                >"$work/placed"
+            cmp -s "$work/placed" <(echo before; cat "$work/one"; echo after) \
+                || fail "--holes $holes --par $par --format $format --threads $threads into a file: not what one thread makes"
+        done
+    done
+done
+echo kept >"$work/appended"
+run --holes 50000 --par 200000 --threads 4 >>"$work/appended"
+cmp -s "$work/appended" <(echo kept; run --holes 50000 --par 200000 --threads 1) \
+    || fail "--threads 4 appended to a file: not what it had and one thread's lines"
+placed_writes() {
+    strace -f -e trace=pwrite64 -o "$work/writes" "$program" --holes 50000 --par 200000 "$@" >"$work/placed" 2>/dev/null
+    grep -cE '^([0-9]+ +)?pwrite64\(1, ' "$work/writes"
+}
+[ "$(placed_writes --threads 1)" -eq 0 ] || fail "--threads 1 into a file wrote at places"
+[ "$(placed_writes --threads 2)" -gt 0 ] || fail "--threads 2 into a file wrote nothing at its places"
+# A file that may grow no further (ulimit -f) stops every thread at once, and what it keeps
+# is the start of the lines, whole lines, without a gap where a later part was written.
+for limit in 1 20000 60000; do
+    (ulimit -f "$limit"; exec env LC_ALL=C.UTF-8 "$program" --holes 50000 --par 200000 --threads 4) \
+        >"$work/placed" 2>"$work/err"
+    got=$?
+    [ "$got" -eq 1 ] && [ "$(cat "$work/err")" = "vorlands: cannot write to standard output: File too large" ] \
+        || fail "ulimit -f $limit, --threads 4: exit $got: $(head -c 300 "$work/err" | cat -v)"
+    size=$(stat -c %s "$work/placed")
+    cmp -s "$work/placed" <(run --holes 50000 --par 200000 --threads 1 | head -c "$size") \
+        || fail "ulimit -f $limit, --threads 4: the file is not the start of the lines"
+    [ "$size" -eq 0 ] || [ "$(tail -c 1 "$work/placed" | od -An -tx1 | tr -d ' ')" = 0a ] \
+        || fail "ulimit -f $limit, --threads 4: the file ends in the middle of a line"
+done
 expect 1 "cannot write to standard output: No space left on device" ">/dev/full" --holes 30000 --par 120000 --threads 4
 expect 1 "cannot write to standard output: it is closed" ">&-" --holes 30000 --par 120000 --threads 4
 strace -f -e trace=write -o "$work/writes" "$program" --holes 200000 --par 800000 --threads 4 >/dev/full 2>/dev/null
@@ -212,8 +251,12 @@ if [ -z "${VORLANDS_SANITIZED:-}" ]; then
         held=$(/usr/bin/time -f %M "$program" --holes 100000 --par 400000 --threads "$threads" 2>&1 >/dev/null)
         [ $((held - alone)) -lt $(((64 + 8) * 1024)) ] \
             || fail "--threads $threads: $held KB at most, against $alone KB on one"
+        # Into a pipe the threads' texts wait for their turn.
+        /usr/bin/time -f %M -o "$work/peak" "$program" --holes 100000 --par 400000 --threads "$threads" | cat >/dev/null
+        [ $(($(cat "$work/peak") - alone)) -lt $(((64 + 8) * 1024)) ] \
+            || fail "--threads $threads into a pipe: $(cat "$work/peak") KB at most, against $alone KB on one"
     done
-    echo "peak memory at 100,000 holes: $alone KB on one thread, $held KB on 256"
+    echo "peak memory at 100,000 holes: $alone KB on one thread, $held KB on 256, $(cat "$work/peak") KB into a pipe"
 fi
 
 # Memory that runs out: one line, exit 1, and what was written is the start of the whole
@@ -247,6 +290,31 @@ else
         [ -n "$ran_out" ] || fail "vorlands $args: no memory limit made it run out"
         echo "memory limits: vorlands $args ran out below $limit KiB"
     done
+    # Into a file, where the threads write their parts at their places: at every limit, the
+    # file is cut back to the start that is whole (they run out at some and not at others,
+    # as the threads that could start differ).
+    args="--holes 50000 --par 200000 --threads 4"
+    run --holes 50000 --par 200000 --threads 1 >"$work/full"
+    ran_out=
+    for limit in $(seq 50000 4000 130000); do
+        # shellcheck disable=SC2086
+        (ulimit -v "$limit"; ulimit -c 0; exec env LC_ALL=C.UTF-8 "$program" $args) >"$work/out" 2>"$work/err"
+        got=$?
+        [ "$got" -eq 127 ] && continue
+        size=$(stat -c %s "$work/out")
+        if [ "$got" -eq 0 ]; then
+            cmp -s "$work/out" "$work/full" || fail "ulimit -v $limit; vorlands $args into a file: other output"
+            continue
+        fi
+        ran_out=yes
+        [ "$got" -eq 1 ] && [ "$(cat "$work/err")" = "vorlands: out of memory" ] \
+            || fail "ulimit -v $limit; vorlands $args into a file: exit $got: $(head -c 300 "$work/err" | cat -v)"
+        cmp -s "$work/out" <(head -c "$size" "$work/full") \
+            || fail "ulimit -v $limit; vorlands $args into a file: the file is not the start of the whole"
+        [ "$size" -eq 0 ] || [ "$(tail -c 1 "$work/out" | od -An -tx1 | tr -d ' ')" = 0a ] \
+            || fail "ulimit -v $limit; vorlands $args into a file: the file ends in the middle of a line"
+    done
+    [ -n "$ran_out" ] || fail "vorlands $args into a file: no memory limit made it run out"
     # GMP grows its numbers by reallocation, which a memory limit seldom makes the one to fail.
     # The loader cuts LD_PRELOAD at spaces and colons, which a build's path may hold: the
     # library goes in by a path of the test's own.

@@ -3,7 +3,8 @@
 CSV and the lines at H holes, par 4H, in every arithmetic the processor runs, on one to
 four threads: to /dev/null, and into wc -c on a core of its own. Each run of N threads has
 N cores of its own, and into a pipe one more (one thread's text goes to a thread that
-writes it; several threads write their own). The pipe's floor is the same bytes through
+writes it; several threads write their own, in order, and to /dev/null each its parts at
+their places). The pipe's floor is the same bytes through
 the same pipe in dd's 8 KiB writes; the anchor (bench/Anchor.cpp) makes the same CSV the
 shortest way on one core, where the processor has AVX-512. Round after round every command
 runs once, so that the commands alternate and a drift of the machine (this one's speed

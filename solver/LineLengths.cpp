@@ -7,9 +7,10 @@
 
 namespace {
 
-// Mixes between logarithms made afresh: each step adds its rounding, and 32 of them stay
-// far inside the tolerance.
-constexpr int StepsPerAnchor = 32;
+// Mixes between logarithms made afresh: each step adds its rounding, a few units in the
+// last place of a double's logarithm of a factor below 2^62 (some 1e-14), and 64 of them
+// stay far inside the tolerance.
+constexpr int StepsPerAnchor = 64;
 
 long double LogFactorial(std::int64_t n)
 {
@@ -33,6 +34,7 @@ std::uint64_t CountDigits(std::int64_t H, std::int64_t A, std::int64_t B)
 
 LineLengths::LineLengths(std::int64_t H, const Mixes& mixes, std::int64_t first, bool csv, const DigitGroups& groups)
     : H_(H)
+    , logH_(LogFactorial(H))
     , csv_(csv)
     , groups_(groups)
     , A_(mixes.A0 + first)
@@ -41,15 +43,15 @@ LineLengths::LineLengths(std::int64_t H, const Mixes& mixes, std::int64_t first,
 {
     // lgammal is good to a few units in the last place of its 64-bit mantissa, some 1e-19
     // of lgamma(H + 1), the largest of the four; the tolerance is thousands of times that
-    // and of the steps' rounding, yet at 100,000 holes it sends one mix in some 20,000
-    // courses to GMP.
-    tolerance_ = 1e-12L + 4e-16L * LogFactorial(H);
+    // and tens of times the steps' rounding, yet at 100,000 holes it sends one mix in some
+    // 20,000 courses to GMP.
+    tolerance_ = 1e-11L + 4e-16L * logH_;
     Anchor();
 }
 
 void LineLengths::Anchor()
 {
-    log_ = LogFactorial(H_) - LogFactorial(A_) - LogFactorial(B_) - LogFactorial(C_);
+    log_ = logH_ - LogFactorial(A_) - LogFactorial(B_) - LogFactorial(C_);
     steps_ = 0;
 }
 
@@ -63,9 +65,10 @@ std::uint64_t LineLengths::Next()
                                      : static_cast<std::uint64_t>(whole) + 1;
     const std::uint64_t bytes = MixLineBytes(A_, B_, C_, digits, csv_, groups_);
     if (B_ >= 2) {
-        // From (A, B, C) up to (A + 1, B - 2, C + 1) the count changes by B (B - 1) / ((A + 1) (C + 1)).
-        const long double up = static_cast<long double>(B_) * static_cast<long double>(B_ - 1);
-        const long double down = static_cast<long double>(A_ + 1) * static_cast<long double>(C_ + 1);
+        // From (A, B, C) up to (A + 1, B - 2, C + 1) the count changes by B (B - 1) / ((A + 1) (C + 1)),
+        // its logarithm in double: logl took a third of the time.
+        const double up = static_cast<double>(B_) * static_cast<double>(B_ - 1);
+        const double down = static_cast<double>(A_ + 1) * static_cast<double>(C_ + 1);
         ++A_;
         B_ -= 2;
         ++C_;

@@ -26,6 +26,7 @@ private:
     void Anchor();
 
     const std::int64_t H_;
+    const long double logH_; // of H!
     const bool csv_;
     const DigitGroups& groups_;
     std::int64_t A_, B_, C_;

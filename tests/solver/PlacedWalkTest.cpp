@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <string>
@@ -219,7 +220,7 @@ TEST(PlacedWalk, AFailedWriteLeavesAWholeStartBehind)
 TEST(PlacedWalk, MemoryRunningOutOnAThreadIsThrownHere)
 {
     for (const bool started : {true, false}) {
-        int calls = 0;
+        std::atomic<int> calls = 0; // the sink is called from every thread
         const PlacedSink sink{[&](std::uint64_t, std::string_view) {
                                   if (++calls == 3)
                                       throw std::bad_alloc();

@@ -269,6 +269,30 @@ public:
         }
     }
 
+    // The writing thread, where there is one: writes the oldest chunks as they are done,
+    // until all are written or the walk stops. While it runs the walkers leave the writing
+    // to it: into a pipe a walker that writes waits for the reader, and two walkers into
+    // wc -c took 1.3 to 2.1 times as long as the pipe's floor. Where it cannot start until
+    // the walkers have ended, they write as they would without it.
+    void Writer()
+    {
+        try {
+            std::unique_lock lock(mutex_);
+            writer_ = true;
+            for (;;) {
+                done_.wait(lock, [&] {
+                    return stop_ || written_ == Chunks() || (!writing_ && !chunks_.empty() && chunks_.front().done);
+                });
+                if (stop_ || written_ == Chunks())
+                    break;
+                WriteDone(lock);
+            }
+            writer_ = false;
+        } catch (const std::bad_alloc&) {
+            Fail();
+        }
+    }
+
     int Walkers() const { return static_cast<int>(walkers_); }
 
     // Whether the whole text was written, once every walker has ended.
@@ -360,7 +384,9 @@ private:
                 return false;
             lock.lock();
             chunk.done = true;
-            if (index == written_ && !writing_ && !WriteDone(lock))
+            if (writer_)
+                done_.notify_one();
+            else if (index == written_ && !writing_ && !WriteDone(lock))
                 return false;
             lock.unlock();
         }
@@ -387,6 +413,7 @@ private:
                 Stop();
         }
         writing_ = false;
+        done_.notify_all(); // a writing thread that started meanwhile may find more done
         return !stop_;
     }
 
@@ -395,6 +422,7 @@ private:
     {
         stop_ = true;
         room_.notify_all();
+        done_.notify_all();
     }
 
     // Within a catch: keeps the first failure and stops every thread.
@@ -420,6 +448,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable room_;               // for the walkers: a chunk may have room
+    std::condition_variable done_;               // for the writing thread: a chunk is done
+    bool writer_ = false;                        // the writing thread runs
     std::deque<Chunk> chunks_;                   // from chunk written_ on
     std::vector<char*> freeRooms_;               // the rooms of no chunk
     std::vector<std::unique_ptr<Output>> spare_; // the texts of chunks written
@@ -456,13 +486,14 @@ bool WorthAWriter(std::int32_t H, std::int32_t P, const DigitGroups& groups)
 }
 
 bool StreamTogether(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, const CourseTextSink& write,
-                    int threads, const RunAll& runAll, Arithmetic arithmetic, const ChunkSizes& sizes)
+                    int threads, const RunAll& runAll, Arithmetic arithmetic, const ChunkSizes& sizes, bool alongside)
 {
     if (csv && !write(CsvHeader))
         return false;
     Walk walk(H, P, csv, groups, write, arithmetic, threads, sizes);
     // The calling thread walks too: where no other thread could start, it walks alone.
-    runAll(walk.Walkers(), [&](int) { walk.Walker(); });
+    const int walkers = walk.Walkers();
+    runAll(walkers + (alongside ? 1 : 0), [&](int index) { index < walkers ? walk.Walker() : walk.Writer(); });
     if (walk.Failure())
         std::rethrow_exception(walk.Failure());
     return walk.Written();

@@ -41,7 +41,10 @@ bool WorthAWriter(std::int32_t H, std::int32_t P, const DigitGroups& groups);
 // a count of its own; the chunks' texts are handed to `write` in order, a chunk a call,
 // by the thread that ends the oldest, with at most `sizes.held` bytes held (or a chunk
 // for each thread and one more, where a line is longer).
-// The text is the same as one thread's; the counts are stepped with `arithmetic`. A
-// std::bad_alloc on any thread stops them all and is thrown here.
+// The text is the same as one thread's; the counts are stepped with `arithmetic`. With
+// `alongside` (for a slow sink, a pipe), one more thread writes the chunks while it runs,
+// so that the walkers go on walking. A std::bad_alloc on any thread stops them all and is
+// thrown here.
 bool StreamTogether(std::int32_t H, std::int32_t P, bool csv, const DigitGroups& groups, const CourseTextSink& write,
-                    int threads, const RunAll& runAll, Arithmetic arithmetic, const ChunkSizes& sizes = {});
+                    int threads, const RunAll& runAll, Arithmetic arithmetic, const ChunkSizes& sizes = {},
+                    bool alongside = false);

@@ -40,7 +40,8 @@ bool StreamCourses(std::int32_t H, std::int32_t P, CourseFormat format, std::str
     if (options.threads > 1 && runAll && WorthSharing(H, P, groups, options.threads, options.arithmetic, sizes)) {
         if (options.placed.write)
             return PlaceTogether(H, P, csv, groups, options.placed, options.threads, runAll, options.arithmetic);
-        return StreamTogether(H, P, csv, groups, write, options.threads, runAll, options.arithmetic, sizes);
+        return StreamTogether(H, P, csv, groups, write, options.threads, runAll, options.arithmetic, sizes,
+                              options.writeAlongside);
     }
     if (options.writeAlongside && runAll && WorthAWriter(H, P, groups)) {
         // One thread makes the text, another writes it.

@@ -49,7 +49,7 @@ struct Shared
 };
 
 Shared Together(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view sep, int threads,
-                const ChunkSizes& sizes, bool started = true)
+                const ChunkSizes& sizes, bool started = true, bool alongside = false)
 {
     Shared shared;
     const DigitGroups groups(format == CourseFormat::Csv ? std::string_view() : sep);
@@ -61,7 +61,7 @@ Shared Together(std::int32_t H, std::int32_t P, CourseFormat format, std::string
             shared.largest = std::max(shared.largest, piece.size());
             return true;
         },
-        threads, Threads(started), FastestArithmetic(), sizes));
+        threads, Threads(started), FastestArithmetic(), sizes, alongside));
     return shared;
 }
 
@@ -184,20 +184,39 @@ TEST(SharedWalk, WithoutThreadsTheCallingThreadWalksAlone)
     }
 }
 
+TEST(SharedWalk, AWritingThreadWritesTheSameText)
+{
+    // The chunks written by a thread of their own, which runs with the walkers or, where it
+    // could not start, only after them: from one chunk to many, one walker to eight.
+    for (const auto [H, P] : {Course{1, 4}, Course{100, 400}, Course{1000, 3500}, Course{3000, 12000}}) {
+        const std::string alone = Alone(H, P, CourseFormat::Lines, ",");
+        for (const int threads : {1, 2, 4, 8}) {
+            for (const bool started : {true, false})
+                ASSERT_EQ(
+                    Together(H, P, CourseFormat::Lines, ",", threads, {64 << 10, 4 << 10, 0, 1}, started, true).text,
+                    alone)
+                    << H << " holes, " << threads << " threads, started " << started;
+        }
+    }
+}
+
 TEST(SharedWalk, StopsWhenTheWriteIsRefused)
 {
-    for (int threads : {1, 2, 8}) {
-        int calls = 0;
-        std::string text;
-        const DigitGroups groups(",");
-        EXPECT_FALSE(StreamTogether(3000, 12000, false, groups,
-                                    [&](std::string_view piece) {
-                                        text += piece;
-                                        return ++calls < 3;
-                                    },
-                                    threads, Threads(true), FastestArithmetic(), {64 << 10, 16 << 10, 0, 1}));
-        EXPECT_EQ(calls, 3) << threads << " threads";
-        EXPECT_EQ(text, Alone(3000, 12000, CourseFormat::Lines, ",").substr(0, text.size()));
+    for (const bool alongside : {false, true}) {
+        for (int threads : {1, 2, 8}) {
+            int calls = 0;
+            std::string text;
+            const DigitGroups groups(",");
+            EXPECT_FALSE(StreamTogether(
+                3000, 12000, false, groups,
+                [&](std::string_view piece) {
+                    text += piece;
+                    return ++calls < 3;
+                },
+                threads, Threads(true), FastestArithmetic(), {64 << 10, 16 << 10, 0, 1}, alongside));
+            EXPECT_EQ(calls, 3) << threads << " threads, alongside " << alongside;
+            EXPECT_EQ(text, Alone(3000, 12000, CourseFormat::Lines, ",").substr(0, text.size()));
+        }
     }
 }
 

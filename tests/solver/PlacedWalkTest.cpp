@@ -4,6 +4,7 @@
 #include "PlacedWalk.h"
 #include "LineLengths.h"
 #include "StreamedCourses.h"
+#include "Walking.h"
 
 #include <gtest/gtest.h>
 
@@ -27,30 +28,6 @@ struct Course
 constexpr Course Courses[] = {{1, 3},       {1, 4},       {2, 8},       {10, 31},      {18, 72},    {19, 76},
                               {100, 300},   {100, 301},   {100, 400},   {100, 499},    {100, 500},  {1000, 3001},
                               {1000, 3500}, {1000, 4000}, {1000, 4999}, {3000, 12000}, {3001, 9002}};
-
-std::string Alone(std::int32_t H, std::int32_t P, CourseFormat format, std::string_view sep)
-{
-    std::string text;
-    EXPECT_TRUE(StreamCourses(H, P, format, sep, [&](std::string_view piece) {
-        text += piece;
-        return true;
-    }));
-    return text;
-}
-
-RunAll Threads(bool started)
-{
-    return [started](int count, const std::function<void(int)>& work) {
-        std::vector<std::thread> threads;
-        for (int index = 1; started && index < count; ++index)
-            threads.emplace_back(work, index);
-        work(0);
-        for (std::thread& thread : threads)
-            thread.join();
-        for (int index = 1; !started && index < count; ++index)
-            work(index);
-    };
-}
 
 // An output of places, as a file is: what was written where, which bytes were, what the
 // walk said was whole each time, and a write that fails from `failAt` on.

@@ -24,7 +24,9 @@ struct Piece
 // Each piece takes, of the bytes left, a share that shrinks as they do (half a thread's),
 // down to an eighth of a thread's share of the whole: a piece's start costs a count from
 // scratch, some hundred lines' time, and the threads that end early take the small last
-// pieces while the others end theirs.
+// pieces while the others end theirs. At 100,000 holes on four threads of AVX2, the
+// medians of eight alternating rounds: 0.26 s, against 0.28 s with a whole thread's share
+// of what is left and 0.27 s with a quarter.
 std::vector<Piece> PiecesOf(std::int32_t H, const Mixes& mixes, std::uint64_t header, bool csv,
                             const DigitGroups& groups, int threads)
 {

@@ -6,6 +6,7 @@
 // the rows.
 #include "Counting.h"
 #include "Courses.h"
+#include "PlacedWalk.h"
 #include "SharedWalk.h"
 #include "StreamedCourses.h"
 #include "Summary.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -229,6 +231,21 @@ void CheckLargeCourse(std::int32_t h, std::int32_t p)
                          {held, held / 8, 0, 1}),
           "shared walk to the end");
     Check(shared == csv, "shared walk writes what one thread writes");
+
+    // Each thread writing its pieces at their places: the same text once put together.
+    std::string placed;
+    std::mutex placing;
+    const PlacedSink place{[&](std::uint64_t at, std::string_view text) {
+                               const std::lock_guard lock(placing);
+                               if (placed.size() < at + text.size())
+                                   placed.resize(at + text.size());
+                               placed.replace(at, text.size(), text);
+                               return true;
+                           },
+                           {}};
+    Check(PlaceTogether(h, p, true, DigitGroups(""), place, threads, onThreads, options.arithmetic),
+          "placed walk to the end");
+    Check(placed == csv, "placed walk writes what one thread writes");
 }
 
 } // namespace

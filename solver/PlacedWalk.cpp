@@ -22,11 +22,12 @@ struct Piece
 };
 
 // Each piece takes, of the bytes left, a share that shrinks as they do (half a thread's),
-// down to an eighth of a thread's share of the whole: a piece's start costs a count from
+// down to a sixteenth of a thread's share of the whole: a piece's start costs a count from
 // scratch, some hundred lines' time, and the threads that end early take the small last
 // pieces while the others end theirs. At 100,000 holes on four threads of AVX2, the
 // medians of eight alternating rounds: 0.26 s, against 0.28 s with a whole thread's share
-// of what is left and 0.27 s with a quarter.
+// of what is left and 0.27 s with a quarter; and down to a sixteenth, 0.25 s, against
+// 0.26 s down to an eighth or to a thirty-second.
 std::vector<Piece> PiecesOf(std::int32_t H, const Mixes& mixes, std::uint64_t header, bool csv,
                             const DigitGroups& groups, int threads)
 {
@@ -38,7 +39,7 @@ std::vector<Piece> PiecesOf(std::int32_t H, const Mixes& mixes, std::uint64_t he
         total += line;
     }
     const auto share = static_cast<std::uint64_t>(2 * threads);
-    const std::uint64_t least = total / (8 * static_cast<std::uint64_t>(threads));
+    const std::uint64_t least = total / (16 * static_cast<std::uint64_t>(threads));
     std::vector<Piece> pieces;
     std::uint64_t at = header;
     for (std::int64_t mix = 0; mix < mixes.count;) {
